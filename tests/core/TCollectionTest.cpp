@@ -1,0 +1,106 @@
+#include "platform/core/TCollection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Item : public TCollectionItem {
+public:
+    explicit Item(TCollection* c) : TCollectionItem(c), indexAtConstruction(Index()) {}
+    int indexAtConstruction;
+    int value = 0;
+    void Set(int v)
+    {
+        value = v;
+        Changed(false);
+    }
+    void Assign(const TPersistent* source) override
+    {
+        if (auto* other = dynamic_cast<const Item*>(source))
+            value = other->value;
+    }
+};
+
+class ItemList : public TCollection {
+public:
+    int updates = 0;
+    TCollectionItem* lastUpdated = nullptr;
+    std::vector<int> deleting;
+    ~ItemList() override { Clear(); }
+
+protected:
+    TCollectionItem* CreateItem() override { return new Item(this); }
+    void Update(TCollectionItem* item) override
+    {
+        ++updates;
+        lastUpdated = item;
+    }
+    void Deleting(TCollectionItem* item) override { deleting.push_back(item->ID()); }
+};
+
+} // namespace
+
+TEST(TCollection, ItemsKnowIndexWhileConstructedAndKeepUniqueIds)
+{
+    ItemList items;
+    auto* a = static_cast<Item*>(items.Add());
+    auto* b = static_cast<Item*>(items.Add());
+    EXPECT_EQ(a->indexAtConstruction, 0);
+    EXPECT_EQ(b->indexAtConstruction, 1);
+    items.Delete(0);
+    auto* c = items.Add();
+    EXPECT_EQ(b->Index(), 0);
+    EXPECT_NE(c->ID(), 0); // IDs are not reused
+    EXPECT_EQ(c->ID(), 2);
+    EXPECT_EQ(items.FindItemID(1), b);
+    EXPECT_EQ(items.Items(5), nullptr);
+    EXPECT_EQ(items.Items(-1), nullptr);
+}
+
+TEST(TCollection, UpdateBracketReportsOnceAtTheEnd)
+{
+    ItemList items;
+    auto* a = static_cast<Item*>(items.Add());
+    items.updates = 0;
+    a->Set(1);
+    EXPECT_EQ(items.updates, 1);
+    EXPECT_EQ(items.lastUpdated, a);
+
+    items.BeginUpdate();
+    items.BeginUpdate();
+    a->Set(2);
+    items.Add();
+    items.EndUpdate();
+    EXPECT_EQ(items.updates, 1);
+    items.EndUpdate();
+    EXPECT_EQ(items.updates, 2);
+    EXPECT_EQ(items.lastUpdated, nullptr);
+    items.EndUpdate(); // unbalanced: ignored
+    EXPECT_EQ(items.UpdateCount(), 0);
+}
+
+TEST(TCollection, DeletingAnItemDirectlyLeavesTheList)
+{
+    ItemList items;
+    items.Add();
+    auto* b = items.Add();
+    delete b;
+    EXPECT_EQ(items.Count(), 1);
+    items.Delete(7);
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(items.deleting, std::vector<int>{0});
+}
+
+TEST(TCollection, AssignCopiesItemsAndSetIndexMoves)
+{
+    ItemList source;
+    for (int v : {1, 2, 3})
+        static_cast<Item*>(source.Add())->value = v;
+    source.Items(2)->SetIndex(0);
+    ItemList copy;
+    copy.Assign(&source);
+    ASSERT_EQ(copy.Count(), 3);
+    EXPECT_EQ(static_cast<Item*>(copy.Items(0))->value, 3);
+    EXPECT_EQ(static_cast<Item*>(copy.Items(2))->value, 2);
+}
