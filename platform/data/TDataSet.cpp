@@ -1,0 +1,590 @@
+#include "platform/data/TDataSet.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/data/TDataSource.h"
+#include "platform/text/StrToDate.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const TFieldValue& NullValue()
+{
+    static const TFieldValue null;
+    return null;
+}
+
+// Reads a search value as a value of the field's type; false when it cannot
+// be one (so no record can match it).
+bool ToFieldValue(const QVariant& value, TFieldType type, TFieldValue& out)
+{
+    if (value.isNull()) {
+        out = std::monostate{};
+        return true;
+    }
+    const QString text = value.toString();
+    bool ok = false;
+    switch (type) {
+    case ftString: out = text; return true;
+    case ftInteger: {
+        const qint64 v = value.typeId() == QMetaType::QString ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        out = v;
+        return ok;
+    }
+    case ftFloat:
+    case ftDateTime: {
+        if (value.typeId() == QMetaType::QString) {
+            TDateTime v = 0;
+            ok = type == ftDateTime ? TryStrToDateTime(text, v) : (v = text.toDouble(&ok), ok);
+            out = v;
+            return ok;
+        }
+        const double v = value.toDouble(&ok);
+        out = v;
+        return ok && std::isfinite(v);
+    }
+    case ftBoolean:
+        if (value.typeId() == QMetaType::Bool) {
+            out = value.toBool();
+            return true;
+        }
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            out = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            return true;
+        }
+        return false;
+    case ftUnknown: break;
+    }
+    return false;
+}
+
+bool SameValue(const TFieldValue& a, const TFieldValue& b)
+{
+    return a == b; // same alternative and equal; strings case-sensitively
+}
+
+} // namespace
+
+TDataSet::TDataSet(TComponent* AOwner)
+    : TNonVisualComponent(AOwner)
+    , fields_(std::make_unique<TFields>(this))
+{
+}
+
+TDataSet::~TDataSet()
+{
+    Destroying();
+    // A descendant closes while its storage lives; here only the links are
+    // told, and the data sources forget this dataset without calling it.
+    if (state_ != dsInactive)
+        SetState(dsInactive);
+    const auto sources = dataSources_;
+    dataSources_.clear();
+    for (TDataSource* s : sources)
+        s->DataSetDestroyed();
+}
+
+QString TDataSet::DisplayName() const
+{
+    return Name().isEmpty() ? QStringLiteral("Dataset") : Name();
+}
+
+void TDataSet::DatabaseError(const QString& message) const
+{
+    throw EDatabaseError(QStringLiteral("%1: %2").arg(DisplayName(), message));
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (Active())
+        DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+}
+
+void TDataSet::CheckCanModify() const
+{
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void TDataSet::DoEvent(const TDataSetNotifyEvent& event)
+{
+    if (!IsDestroying())
+        fire(event, this);
+}
+
+// --- opening and closing ---------------------------------------------------
+
+void TDataSet::SetActive(bool value)
+{
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    DoEvent(BeforeOpen);
+    std::vector<std::unique_ptr<TDataRecord>> records;
+    TFieldDefs defs = InternalOpen(records);
+    TFilterExpression expression;
+    try {
+        if (filtered_)
+            expression = TFilterExpression::Compile(filter_, defs);
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+    defs_ = std::move(defs);
+    for (const TFieldDef& def : defs_)
+        fields_->Add(def);
+    records_ = std::move(records);
+    expression_ = std::move(expression);
+    RebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    modified_ = false;
+    SetState(dsBrowse);
+    DoEvent(AfterOpen);
+    DoEvent(AfterScroll);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    DoEvent(BeforeClose);
+    // An unposted edit is dropped, as Cancel would.
+    editValues_.clear();
+    editAssigned_.clear();
+    modified_ = false;
+    SetState(dsInactive);
+    InternalClose();
+    ClearRecords();
+    DoEvent(AfterClose);
+}
+
+void TDataSet::CloseForDestruction()
+{
+    Destroying();
+    Close();
+}
+
+void TDataSet::ClearRecords()
+{
+    fields_->Clear();
+    defs_.clear();
+    view_.clear();
+    records_.clear();
+    expression_ = TFilterExpression();
+    cur_ = -1;
+    bof_ = eof_ = true;
+}
+
+void TDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
+    std::vector<std::unique_ptr<TDataRecord>> records;
+    InternalRefresh(records);
+    view_.clear();
+    records_ = std::move(records);
+    RebuildView();
+    // Stay on the record, or on the one that now takes its place.
+    const auto it = std::lower_bound(view_.begin(), view_.end(), currentId,
+                                     [](const TDataRecord* r, qint64 id) { return r->Id < id; });
+    cur_ = view_.empty() ? -1 : static_cast<int>(std::min<qsizetype>(it - view_.begin(), view_.size() - 1));
+    bof_ = eof_ = view_.empty();
+    DataEvent(deDataSetChange);
+}
+
+// --- the current record ----------------------------------------------------
+
+const TFieldValue& TDataSet::ActiveValue(int FieldIndex) const
+{
+    const auto i = static_cast<size_t>(FieldIndex);
+    if (state_ == dsEdit || state_ == dsInsert)
+        return i < editValues_.size() ? editValues_[i] : NullValue();
+    if (cur_ < 0)
+        return NullValue();
+    const TRecordValues& values = view_[static_cast<size_t>(cur_)]->Values;
+    return i < values.size() ? values[i] : NullValue();
+}
+
+void TDataSet::SetFieldValue(TField* Field, TFieldValue Value)
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode (writing field '%1')").arg(Field->FieldName()));
+    const auto i = static_cast<size_t>(Field->Index());
+    editValues_[i] = std::move(Value);
+    editAssigned_[i] = true;
+    modified_ = true;
+    DataEvent(deFieldChange, Field);
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        DataEvent(deUpdateRecord);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    UpdateRecord();
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+// --- navigation ------------------------------------------------------------
+
+void TDataSet::ScrollTo(int index)
+{
+    DoEvent(BeforeScroll);
+    const int distance = index - cur_;
+    cur_ = index;
+    DataEvent(deDataSetScroll, nullptr, distance);
+    DoEvent(AfterScroll);
+}
+
+void TDataSet::First()
+{
+    CheckBrowseMode();
+    bof_ = true;
+    eof_ = view_.empty();
+    ScrollTo(view_.empty() ? -1 : 0);
+}
+
+void TDataSet::Last()
+{
+    CheckBrowseMode();
+    eof_ = true;
+    bof_ = view_.empty();
+    ScrollTo(static_cast<int>(view_.size()) - 1);
+}
+
+void TDataSet::Next()
+{
+    CheckBrowseMode();
+    if (cur_ + 1 < RecordCount()) {
+        bof_ = eof_ = false;
+        ScrollTo(cur_ + 1);
+        return;
+    }
+    eof_ = true;
+}
+
+void TDataSet::Prior()
+{
+    CheckBrowseMode();
+    if (cur_ > 0) {
+        bof_ = eof_ = false;
+        ScrollTo(cur_ - 1);
+        return;
+    }
+    bof_ = true;
+}
+
+bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues)
+{
+    CheckActive();
+    if (KeyFields.contains(u';'))
+        DatabaseError(QStringLiteral("Locate takes one field, not '%1'").arg(KeyFields));
+    const TField* field = FieldByName(KeyFields);
+    CheckBrowseMode();
+    TFieldValue wanted;
+    if (!ToFieldValue(KeyValues, field->DataType(), wanted))
+        return false;
+    const auto column = static_cast<size_t>(field->Index());
+    for (size_t i = 0; i < view_.size(); ++i) {
+        if (SameValue(view_[i]->Values[column], wanted)) {
+            bof_ = eof_ = false;
+            ScrollTo(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- bookmarks -------------------------------------------------------------
+
+int TDataSet::ViewIndexOf(qint64 id) const
+{
+    const auto it = std::lower_bound(view_.begin(), view_.end(), id,
+                                     [](const TDataRecord* r, qint64 v) { return r->Id < v; });
+    return it != view_.end() && (*it)->Id == id ? static_cast<int>(it - view_.begin()) : -1;
+}
+
+TDataRecord* TDataSet::RecordOf(qint64 id) const
+{
+    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                                     [](const std::unique_ptr<TDataRecord>& r, qint64 v) { return r->Id < v; });
+    return it != records_.end() && (*it)->Id == id ? it->get() : nullptr;
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if ((state_ != dsBrowse && state_ != dsEdit) || cur_ < 0)
+        return TBookmark();
+    return TBookmark(view_[static_cast<size_t>(cur_)]->Id);
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
+{
+    return Active() && !Bookmark.IsNull() && ViewIndexOf(Bookmark.Id()) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& Bookmark)
+{
+    CheckActive();
+    if (Bookmark.IsNull())
+        return;
+    CheckBrowseMode();
+    const int index = ViewIndexOf(Bookmark.Id());
+    if (index < 0) {
+        if (RecordOf(Bookmark.Id()))
+            DatabaseError(QStringLiteral("Record not found: the bookmarked record is outside the filter"));
+        DatabaseError(QStringLiteral("Record not found: the bookmarked record has been deleted"));
+    }
+    bof_ = eof_ = false;
+    ScrollTo(index);
+}
+
+// --- editing ---------------------------------------------------------------
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    if (view_.empty()) {
+        Append();
+        return;
+    }
+    CheckCanModify();
+    DoEvent(BeforeEdit);
+    editValues_ = view_[static_cast<size_t>(cur_)]->Values;
+    editAssigned_.assign(editValues_.size(), false);
+    modified_ = false;
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    DoEvent(AfterEdit);
+}
+
+void TDataSet::Append()
+{
+    CheckBrowseMode();
+    CheckCanModify();
+    DoEvent(BeforeInsert);
+    DoEvent(BeforeScroll);
+    editValues_.assign(defs_.size(), TFieldValue());
+    editAssigned_.assign(defs_.size(), false);
+    insertReturn_ = cur_;
+    modified_ = false;
+    SetState(dsInsert);
+    DataEvent(deDataSetChange);
+    DoEvent(AfterInsert);
+    DoEvent(AfterScroll);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    UpdateRecord();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    DoEvent(BeforePost);
+    // The storage is written first; memory changes only once it succeeded,
+    // so a failure leaves the edit buffer and the state as they were.
+    if (state_ == dsInsert) {
+        auto record = std::make_unique<TDataRecord>(InternalInsert(editValues_, editAssigned_));
+        TDataRecord* stored = record.get();
+        const auto at = std::upper_bound(records_.begin(), records_.end(), stored->Id,
+                                         [](qint64 v, const std::unique_ptr<TDataRecord>& r) { return v < r->Id; });
+        records_.insert(at, std::move(record));
+        const auto viewAt = std::upper_bound(view_.begin(), view_.end(), stored->Id,
+                                             [](qint64 v, const TDataRecord* r) { return v < r->Id; });
+        cur_ = static_cast<int>(view_.insert(viewAt, stored) - view_.begin());
+    } else {
+        TDataRecord* record = view_[static_cast<size_t>(cur_)];
+        if (std::find(editAssigned_.begin(), editAssigned_.end(), true) != editAssigned_.end())
+            InternalUpdate(record->Id, editValues_, editAssigned_);
+        record->Values = std::move(editValues_);
+    }
+    editValues_.clear();
+    editAssigned_.clear();
+    modified_ = false;
+    bof_ = eof_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    DoEvent(AfterPost);
+}
+
+void TDataSet::Cancel()
+{
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    DoEvent(BeforeCancel);
+    if (state_ == dsInsert)
+        cur_ = insertReturn_;
+    editValues_.clear();
+    editAssigned_.clear();
+    modified_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    DoEvent(AfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (view_.empty())
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    CheckCanModify();
+    DoEvent(BeforeDelete);
+    DoEvent(BeforeScroll);
+    TDataRecord* record = view_[static_cast<size_t>(cur_)];
+    InternalDelete(record->Id);
+    const qint64 id = record->Id;
+    view_.erase(view_.begin() + cur_);
+    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                                     [](const std::unique_ptr<TDataRecord>& r, qint64 v) { return r->Id < v; });
+    records_.erase(it);
+    if (cur_ >= RecordCount())
+        cur_ = RecordCount() - 1;
+    bof_ = eof_ = view_.empty();
+    editValues_.clear();
+    editAssigned_.clear();
+    modified_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    DoEvent(AfterDelete);
+    DoEvent(AfterScroll);
+}
+
+// --- filter ----------------------------------------------------------------
+
+void TDataSet::SetFilter(const QString& value)
+{
+    if (value == filter_)
+        return;
+    if (Active() && filtered_) {
+        TFilterExpression expression = TFilterExpression::Compile(value, defs_);
+        CheckBrowseMode();
+        filter_ = value;
+        ApplyFilter(std::move(expression));
+        return;
+    }
+    filter_ = value;
+}
+
+void TDataSet::SetFiltered(bool value)
+{
+    if (value == filtered_)
+        return;
+    if (!Active()) {
+        filtered_ = value;
+        return;
+    }
+    TFilterExpression expression = value ? TFilterExpression::Compile(filter_, defs_) : TFilterExpression();
+    CheckBrowseMode();
+    filtered_ = value;
+    ApplyFilter(std::move(expression));
+}
+
+void TDataSet::ApplyFilter(TFilterExpression expression)
+{
+    expression_ = std::move(expression);
+    RebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::RebuildView()
+{
+    view_.clear();
+    view_.reserve(records_.size());
+    const bool all = !filtered_ || expression_.AcceptsAll();
+    for (const auto& r : records_)
+        if (all || expression_.Matches(r->Values))
+            view_.push_back(r.get());
+}
+
+// --- notification ----------------------------------------------------------
+
+void TDataSet::SetState(TDataSetState value)
+{
+    if (state_ == value)
+        return;
+    state_ = value;
+    DataEvent(deUpdateState);
+}
+
+void TDataSet::DisableControls()
+{
+    if (disableCount_++ == 0) {
+        disableState_ = state_;
+        enableEvent_ = deDataSetChange;
+    }
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ > 0)
+        return;
+    if (disableState_ != state_)
+        DataEvent(deUpdateState);
+    if (disableState_ != dsInactive && state_ != dsInactive)
+        DataEvent(enableEvent_);
+}
+
+void TDataSet::DataEvent(TDataEvent Event, TField* Field, int Info)
+{
+    if (disableCount_ > 0) {
+        if (Event == deLayoutChange)
+            enableEvent_ = deLayoutChange;
+        return;
+    }
+    // A handler may attach or detach data sources; walk a copy and skip the
+    // ones that left meanwhile.
+    const auto sources = dataSources_;
+    for (TDataSource* s : sources)
+        if (std::find(dataSources_.begin(), dataSources_.end(), s) != dataSources_.end())
+            s->DataEvent(Event, Field, Info);
+}
+
+void TDataSet::AddDataSource(TDataSource* source)
+{
+    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
+        dataSources_.push_back(source);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* source)
+{
+    dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
+}

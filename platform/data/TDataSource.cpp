@@ -1,0 +1,112 @@
+#include "platform/data/TDataSource.h"
+
+#include "platform/data/TDataLink.h"
+
+#include <algorithm>
+
+TDataSource::TDataSource(TComponent* AOwner)
+    : TNonVisualComponent(AOwner)
+{
+}
+
+TDataSource::~TDataSource()
+{
+    Destroying();
+    OnStateChange = nullptr;
+    OnDataChange = nullptr;
+    OnUpdateData = nullptr;
+    SetDataSet(nullptr);
+    // The links stay alive; they simply have no data source any more.
+    while (!links_.empty()) {
+        TDataLink* link = links_.back();
+        links_.pop_back();
+        link->dataSource_ = nullptr;
+    }
+}
+
+void TDataSource::SetDataSet(TDataSet* value)
+{
+    if (value == dataSet_)
+        return;
+    if (dataSet_) {
+        dataSet_->RemoveDataSource(this);
+        dataSet_->RemoveFreeNotification(this);
+    }
+    dataSet_ = value;
+    if (dataSet_) {
+        dataSet_->AddDataSource(this);
+        dataSet_->FreeNotification(this);
+    }
+    UpdateState();
+}
+
+void TDataSource::SetEnabled(bool value)
+{
+    if (value == enabled_)
+        return;
+    enabled_ = value;
+    UpdateState();
+}
+
+void TDataSource::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TNonVisualComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && dataSet_ && AComponent == static_cast<TComponent*>(dataSet_))
+        DataSetDestroyed();
+}
+
+void TDataSource::DataSetDestroyed()
+{
+    dataSet_ = nullptr;
+    UpdateState();
+}
+
+void TDataSource::UpdateState()
+{
+    const TDataSetState state = enabled_ && dataSet_ ? dataSet_->State() : dsInactive;
+    if (state == state_)
+        return;
+    state_ = state;
+    NotifyLinks(deUpdateState, nullptr, 0);
+    fire(OnStateChange, this);
+}
+
+void TDataSource::DataEvent(TDataEvent Event, TField* Field, int Info)
+{
+    if (Event == deUpdateState) {
+        UpdateState();
+        return;
+    }
+    if (state_ == dsInactive)
+        return;
+    NotifyLinks(Event, Field, Info);
+    switch (Event) {
+    case deFieldChange: fire(OnDataChange, this, Field); break;
+    case deRecordChange:
+    case deDataSetChange:
+    case deDataSetScroll:
+    case deLayoutChange: fire(OnDataChange, this, nullptr); break;
+    case deUpdateRecord: fire(OnUpdateData, this); break;
+    case deUpdateState: break;
+    }
+}
+
+void TDataSource::NotifyLinks(TDataEvent Event, TField* Field, int Info)
+{
+    // A link's handler may add or remove links; walk a copy.
+    const auto links = links_;
+    for (TDataLink* link : links)
+        if (std::find(links_.begin(), links_.end(), link) != links_.end())
+            link->DataEvent(Event, Field, Info);
+}
+
+void TDataSource::AddLink(TDataLink* link)
+{
+    if (std::find(links_.begin(), links_.end(), link) == links_.end())
+        links_.push_back(link);
+}
+
+void TDataSource::RemoveLink(TDataLink* link)
+{
+    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+}
