@@ -1,0 +1,374 @@
+// Text layout for DrawText: prefix processing, paragraph splitting, word
+// wrapping, placement and ellipsis, then one DrawTextRun per line (per tab
+// piece when tabs are expanded). Measuring sums word widths (kerning is off
+// in our fonts, so sums equal whole-line widths) to stay linear in the
+// length of the text.
+#include "platform/graphics/DrawText.h"
+
+#include "platform/graphics/TCanvas.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString ellipsis = QStringLiteral("...");
+
+// The text to show with, per character, whether it is an accelerator.
+struct Shown {
+    QString text;
+    std::vector<bool> underline;
+};
+
+Shown processPrefixes(const QString& text, bool process)
+{
+    Shown out;
+    out.text.reserve(text.size());
+    out.underline.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (process && c == u'&') {
+            if (i + 1 >= text.size())
+                break; // a lone trailing "&" marks nothing and shows nothing
+            const QChar next = text[i + 1];
+            ++i;
+            out.text += next;
+            out.underline.push_back(next != u'&' && !next.isSpace());
+            continue;
+        }
+        out.text += c;
+        out.underline.push_back(false);
+    }
+    return out;
+}
+
+// One laid-out line: a range of the shown text.
+struct Line {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    int width = 0;
+};
+
+class Layout {
+public:
+    Layout(TCanvas& canvas, const Shown& shown, unsigned flags, int available, int tabLength)
+        : fm_(canvas.FontMetrics()), shown_(shown), flags_(flags), available_(available)
+    {
+        const int avg = std::max(1, fm_.averageCharWidth());
+        tabWidth_ = avg * (tabLength > 0 ? tabLength : 8);
+    }
+
+    std::vector<Line> Run()
+    {
+        const QString& t = shown_.text;
+        if (flags_ & DT_SINGLELINE) {
+            AddParagraph(0, t.size());
+            return std::move(lines_);
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i] != u'\r' && t[i] != u'\n')
+                continue;
+            AddParagraph(start, i);
+            if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        AddParagraph(start, t.size());
+        return std::move(lines_);
+    }
+
+    bool ExpandsTabs() const { return (flags_ & DT_EXPANDTABS) != 0; }
+
+    // Width of shown text [from, to) starting at offset x of its line.
+    int Measure(qsizetype from, qsizetype to, int x = 0) const
+    {
+        const QString& t = shown_.text;
+        int pos = x;
+        qsizetype pieceStart = from;
+        for (qsizetype i = from; i <= to; ++i) {
+            if (i < to && !(IsTab(t[i])) && !IsLineBreak(t[i]))
+                continue;
+            if (i > pieceStart)
+                pos += fm_.horizontalAdvance(t.mid(pieceStart, i - pieceStart));
+            if (i < to && IsTab(t[i]))
+                pos = NextTabStop(pos);
+            pieceStart = i + 1;
+        }
+        return pos - x;
+    }
+
+    int NextTabStop(int x) const { return (x / tabWidth_ + 1) * tabWidth_; }
+    bool IsTab(QChar c) const { return c == u'\t' && ExpandsTabs(); }
+    // Single-line text keeps CR and LF in its range but shows nothing for them.
+    static bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+private:
+    bool IsBreakSpace(QChar c) const { return c == u' ' || c == u'\t'; }
+
+    void Emit(qsizetype start, qsizetype end)
+    {
+        // Trailing blanks of a wrapped line take no room.
+        qsizetype e = end;
+        if (flags_ & DT_WORDBREAK)
+            while (e > start && IsBreakSpace(shown_.text[e - 1]))
+                --e;
+        lines_.push_back(Line{start, e, Measure(start, e)});
+    }
+
+    void AddParagraph(qsizetype start, qsizetype end)
+    {
+        if (!(flags_ & DT_WORDBREAK) || (flags_ & DT_SINGLELINE)) {
+            lines_.push_back(Line{start, end, Measure(start, end)});
+            return;
+        }
+        const QString& t = shown_.text;
+        qsizetype lineStart = start;
+        int x = 0;
+        qsizetype i = start;
+        if (start == end) {
+            lines_.push_back(Line{start, end, 0});
+            return;
+        }
+        while (i < end) {
+            // A word and the blanks after it.
+            qsizetype wordEnd = i;
+            while (wordEnd < end && !IsBreakSpace(t[wordEnd]))
+                ++wordEnd;
+            qsizetype blankEnd = wordEnd;
+            while (blankEnd < end && IsBreakSpace(t[blankEnd]))
+                ++blankEnd;
+            const int wordWidth = Measure(i, wordEnd, x);
+            const bool lineEmpty = i == lineStart;
+            if (!lineEmpty && x + wordWidth > available_) {
+                Emit(lineStart, i);
+                lineStart = i;
+                x = 0;
+                continue;
+            }
+            if (lineEmpty && wordWidth > available_ && (flags_ & DT_EDITCONTROL) && wordEnd - i > 1) {
+                const qsizetype cut = FittingPrefix(i, wordEnd);
+                Emit(lineStart, cut);
+                lineStart = cut;
+                i = cut;
+                x = 0;
+                continue;
+            }
+            x += wordWidth + Measure(wordEnd, blankEnd, x + wordWidth);
+            i = blankEnd;
+        }
+        Emit(lineStart, end);
+    }
+
+    // End of the longest prefix of [from, to) that fits the width, at least
+    // one character so that every line makes progress. Each character is at
+    // least a pixel wide, which bounds the search.
+    qsizetype FittingPrefix(qsizetype from, qsizetype to) const
+    {
+        qsizetype lo = from + 1;
+        qsizetype hi = std::min(to, from + std::max(1, available_) + 1);
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo + 1) / 2;
+            if (Measure(from, mid) <= available_)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    }
+
+    const QFontMetrics& fm_;
+    const Shown& shown_;
+    unsigned flags_;
+    int available_;
+    int tabWidth_ = 64;
+    std::vector<Line> lines_;
+};
+
+// What one line will draw: its text, its accelerators and its width.
+struct Drawn {
+    QString text;
+    std::vector<int> underlined;
+    int width = 0;
+};
+
+Drawn lineContent(const Layout& layout, const Shown& shown, const Line& line)
+{
+    Drawn d;
+    for (qsizetype i = line.start; i < line.end; ++i) {
+        const QChar c = shown.text[i];
+        if (Layout::IsLineBreak(c))
+            continue;
+        if (shown.underline[static_cast<size_t>(i)])
+            d.underlined.push_back(static_cast<int>(d.text.size()));
+        d.text += (c == u'\t' && !layout.ExpandsTabs()) ? QChar(u' ') : c;
+    }
+    d.width = line.width;
+    return d;
+}
+
+// Cuts the line so that it and "..." fit into available pixels.
+void addEllipsis(Drawn& d, const QFontMetrics& fm, int available, bool always)
+{
+    if (!always && d.width <= available)
+        return;
+    const int dots = fm.horizontalAdvance(ellipsis);
+    qsizetype lo = 0;
+    qsizetype hi = std::min<qsizetype>(d.text.size(), std::max(0, available) + 1);
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo + 1) / 2;
+        if (fm.horizontalAdvance(d.text.left(mid)) + dots <= available)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    d.text = d.text.left(lo) + ellipsis;
+    std::erase_if(d.underlined, [lo](int i) { return i >= lo; });
+    d.width = fm.horizontalAdvance(d.text);
+}
+
+// Keeps what can show of a very long line inside [visibleLeft,
+// visibleRight), so that painting does not shape megabytes of text.
+void trimToVisible(Drawn& d, int& x, const QFontMetrics& fm, int visibleLeft, int visibleRight)
+{
+    const qsizetype limit = std::max(256, 2 * (visibleRight - visibleLeft) + 16);
+    if (d.text.size() <= limit)
+        return;
+    // Every character is at least a pixel wide, so the characters before
+    // the visible area number at least its distance from x.
+    const qsizetype skip = std::clamp<qsizetype>(visibleLeft - x - 1, 0, d.text.size());
+    if (skip > 0) {
+        x += fm.horizontalAdvance(d.text.left(skip));
+        d.text.remove(0, skip);
+        for (int& i : d.underlined)
+            i -= static_cast<int>(skip);
+        std::erase_if(d.underlined, [](int i) { return i < 0; });
+    }
+    if (d.text.size() > limit) {
+        d.text.truncate(limit);
+        std::erase_if(d.underlined, [limit](int i) { return i >= limit; });
+    }
+}
+
+void drawLine(TCanvas& canvas, const Layout& layout, const Drawn& d, int x, int y, const TRect* clip)
+{
+    if (!layout.ExpandsTabs() || !d.text.contains(u'\t')) {
+        canvas.DrawTextRun(x, y, d.text, clip, d.underlined);
+        return;
+    }
+    // Tab pieces are drawn one by one at their stops.
+    const QFontMetrics& fm = canvas.FontMetrics();
+    int pos = 0;
+    qsizetype pieceStart = 0;
+    for (qsizetype i = 0; i <= d.text.size(); ++i) {
+        if (i < d.text.size() && d.text[i] != u'\t')
+            continue;
+        if (i > pieceStart) {
+            std::vector<int> marks;
+            for (int u : d.underlined)
+                if (u >= pieceStart && u < i)
+                    marks.push_back(static_cast<int>(u - pieceStart));
+            const QString piece = d.text.mid(pieceStart, i - pieceStart);
+            canvas.DrawTextRun(x + pos, y, piece, clip, marks);
+            pos += fm.horizontalAdvance(piece);
+        }
+        if (i < d.text.size())
+            pos = layout.NextTabStop(pos);
+        pieceStart = i + 1;
+    }
+}
+
+} // namespace
+
+int DrawText(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags)
+{
+    return DrawTextEx(Canvas, Text, Rect, Flags, nullptr);
+}
+
+int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags, TDrawTextParams* Params)
+{
+    if (Params)
+        Params->uiLengthDrawn = static_cast<unsigned>(Text.size());
+    if (Text.isEmpty()) {
+        if (Flags & DT_CALCRECT) {
+            Rect.Right = Rect.Left;
+            Rect.Bottom = Rect.Top;
+        }
+        return 0;
+    }
+    const int leftMargin = Params ? std::max(0, Params->iLeftMargin) : 0;
+    const int rightMargin = Params ? std::max(0, Params->iRightMargin) : 0;
+    const int left = Rect.Left + leftMargin;
+    const int right = Rect.Right - rightMargin;
+    const int available = right - left;
+
+    const bool prefixes = !(Flags & DT_NOPREFIX);
+    const Shown shown = processPrefixes(Text, prefixes);
+    const bool showUnderline = prefixes && !(Flags & DT_HIDEPREFIX);
+    Layout layout(Canvas, shown, Flags, available, Params ? Params->iTabLength : 0);
+    const std::vector<Line> lines = layout.Run();
+
+    const QFontMetrics& fm = Canvas.FontMetrics();
+    const int lineHeight =
+        fm.ascent() + fm.descent() + ((Flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
+    const int totalHeight = lineHeight * static_cast<int>(lines.size());
+    const bool ellipsis = (Flags & DT_END_ELLIPSIS) != 0;
+
+    if (Flags & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& line : lines) {
+            Drawn d = lineContent(layout, shown, line);
+            if (ellipsis)
+                addEllipsis(d, fm, available, false);
+            widest = std::max(widest, d.width);
+        }
+        Rect.Right = Rect.Left + leftMargin + widest + rightMargin;
+        Rect.Bottom = Rect.Top + totalHeight;
+        return totalHeight;
+    }
+
+    int top = Rect.Top;
+    const bool single = (Flags & DT_SINGLELINE) != 0;
+    if (single && (Flags & DT_VCENTER))
+        top = Rect.Top + (Rect.Height() - lineHeight) / 2;
+    else if (single && (Flags & DT_BOTTOM))
+        top = Rect.Bottom - lineHeight;
+    const int result = (single && (Flags & (DT_VCENTER | DT_BOTTOM))) ? top - Rect.Top + lineHeight : totalHeight;
+
+    const bool clipped = !(Flags & DT_NOCLIP);
+    if (clipped && Rect.IsEmpty())
+        return result;
+    const TRect visible = clipped ? Rect.Intersected(Canvas.ClipRect()) : Canvas.ClipRect();
+    if (visible.IsEmpty())
+        return result;
+    const TRect* clip = clipped ? &Rect : nullptr;
+    const bool editControl = (Flags & DT_EDITCONTROL) != 0;
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int y = top + static_cast<int>(i) * lineHeight;
+        if (y >= visible.Bottom)
+            break;
+        // An edit control shows whole lines only (the first one always).
+        const bool lastFits = i == 0 || y + lineHeight <= Rect.Bottom;
+        if (editControl && !lastFits)
+            break;
+        const bool moreBelow = i + 1 < lines.size();
+        const bool nextCut = editControl && moreBelow && y + 2 * lineHeight > Rect.Bottom;
+        if (y + lineHeight <= visible.Top)
+            continue;
+        Drawn d = lineContent(layout, shown, lines[i]);
+        if (!showUnderline)
+            d.underlined.clear();
+        if (ellipsis)
+            addEllipsis(d, fm, available, nextCut);
+        int x = left;
+        if (Flags & DT_CENTER)
+            x = left + (available - d.width) / 2;
+        else if (Flags & DT_RIGHT)
+            x = right - d.width;
+        trimToVisible(d, x, fm, visible.Left, visible.Right);
+        drawLine(Canvas, layout, d, x, y, clip);
+    }
+    return result;
+}

@@ -1,0 +1,731 @@
+// Raster rules live here: every primitive is reduced to pixel runs filled
+// with QPainter::fillRect (exact on integer rectangles) or to aliased
+// polygon fills whose pixels are chosen by their centres. Lines are walked
+// with Bresenham so that the end-point rule and dash patterns are exact.
+#include "platform/graphics/TCanvas.h"
+
+#include "platform/graphics/TBitmap.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// Above this many pixels a rounded rectangle is drawn by Qt directly
+// instead of through a coverage mask.
+constexpr long long maxMaskPixels = 4'000'000;
+
+// On/off lengths of the dash styles of one-pixel pens, in pixels.
+std::vector<int> dashPattern(TPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return {18, 6};
+    case psDot:
+        return {3, 3};
+    case psDashDot:
+        return {9, 6, 3, 6};
+    case psDashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+bool patternOn(const std::vector<int>& pattern, int index)
+{
+    if (pattern.empty())
+        return true;
+    int period = 0;
+    for (int v : pattern)
+        period += v;
+    int pos = index % period;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pos < pattern[i])
+            return i % 2 == 0;
+        pos -= pattern[i];
+    }
+    return true;
+}
+
+Qt::BrushStyle hatchStyle(TBrushStyle style)
+{
+    switch (style) {
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
+    }
+}
+
+TRect normalized(int x1, int y1, int x2, int y2)
+{
+    return TRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+} // namespace
+
+struct TCanvas::State {
+    std::optional<QRegion> clip;
+    std::unique_ptr<QFontMetrics> metrics;
+    std::uint64_t metricsRevision = 0;
+    const QPaintDevice* metricsDevice = nullptr;
+};
+
+TCanvas::TCanvas() : state_(std::make_unique<State>()) {}
+
+TCanvas::TCanvas(QPaintDevice* Device) : device_(Device), state_(std::make_unique<State>()) {}
+
+TCanvas::~TCanvas()
+{
+    EndPaint();
+    Release();
+}
+
+void TCanvas::SetDevice(QPaintDevice* Device)
+{
+    if (Device == device_)
+        return;
+    Release();
+    device_ = Device;
+    state_->metrics.reset();
+}
+
+void TCanvas::Release()
+{
+    if (own_) {
+        own_->end();
+        own_.reset();
+    }
+}
+
+static void prepare(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void TCanvas::BeginPaint(QPainter* Painter)
+{
+    EndPaint();
+    if (!Painter || !Painter->isActive())
+        return;
+    Release();
+    borrowed_ = Painter;
+    borrowed_->save();
+    prepare(*borrowed_);
+    ApplyClip();
+}
+
+void TCanvas::EndPaint()
+{
+    if (!borrowed_)
+        return;
+    borrowed_->restore();
+    borrowed_ = nullptr;
+}
+
+QPainter* TCanvas::Painter()
+{
+    if (borrowed_)
+        return borrowed_;
+    if (own_)
+        return own_.get();
+    if (!device_ || device_->width() <= 0 || device_->height() <= 0 || device_->paintingActive())
+        return nullptr;
+    own_ = std::make_unique<QPainter>();
+    if (!own_->begin(device_)) {
+        own_.reset();
+        return nullptr;
+    }
+    prepare(*own_);
+    ApplyClip();
+    return own_.get();
+}
+
+QImage* TCanvas::ImageDevice() const
+{
+    if (device_ && device_->devType() == QInternal::Image)
+        return static_cast<QImage*>(device_);
+    return nullptr;
+}
+
+int TCanvas::PixelsPerInchX() const
+{
+    if (borrowed_ && borrowed_->device())
+        return borrowed_->device()->logicalDpiX();
+    return device_ ? device_->logicalDpiX() : 96;
+}
+
+int TCanvas::PixelsPerInchY() const
+{
+    if (borrowed_ && borrowed_->device())
+        return borrowed_->device()->logicalDpiY();
+    return device_ ? device_->logicalDpiY() : 96;
+}
+
+// ---- background mode -------------------------------------------------------
+
+void TCanvas::SyncBkMode() const
+{
+    if (brush_.Revision() == seenBrushRevision_)
+        return;
+    seenBrushRevision_ = brush_.Revision();
+    bkMode_ = brush_.Style() == bsSolid ? bkOpaque : bkTransparent;
+    bkColor_ = brush_.Color();
+}
+
+TBkMode TCanvas::BkMode() const
+{
+    SyncBkMode();
+    return bkMode_;
+}
+
+void TCanvas::SetBkMode(TBkMode Mode)
+{
+    SyncBkMode();
+    bkMode_ = Mode;
+}
+
+TColor TCanvas::BkColor() const
+{
+    SyncBkMode();
+    return bkColor_;
+}
+
+void TCanvas::SetBkColor(TColor Color)
+{
+    SyncBkMode();
+    bkColor_ = Color;
+}
+
+// ---- fills -----------------------------------------------------------------
+
+void TCanvas::FillWith(const TRect& Rect, TColor Color)
+{
+    if (Color == clNone || Rect.IsEmpty())
+        return;
+    if (QPainter* p = Painter())
+        p->fillRect(Rect.ToQRect(), ToQColor(Color));
+}
+
+void TCanvas::FillWithBrush(const TRect& Rect)
+{
+    if (brush_.IsClear() || Rect.IsEmpty())
+        return;
+    if (!brush_.IsHatch()) {
+        FillWith(Rect, brush_.Color());
+        return;
+    }
+    if (BkMode() == bkOpaque)
+        FillWith(Rect, BkColor());
+    if (QPainter* p = Painter())
+        p->fillRect(Rect.ToQRect(), QBrush(ToQColor(brush_.Color()), hatchStyle(brush_.Style())));
+}
+
+void TCanvas::FillRect(const TRect& Rect)
+{
+    FillWithBrush(Rect);
+}
+
+void TCanvas::FrameRect(const TRect& Rect)
+{
+    if (Rect.IsEmpty() || brush_.IsClear())
+        return;
+    const TColor c = brush_.Color();
+    FillWith(TRect(Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1), c);
+    FillWith(TRect(Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom), c);
+    FillWith(TRect(Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1), c);
+    FillWith(TRect(Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1), c);
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    const TRect r = normalized(X1, Y1, X2, Y2);
+    if (r.IsEmpty())
+        return;
+    if (pen_.IsClear()) {
+        FillWithBrush(r);
+        return;
+    }
+    const int w = std::min(pen_.Width(), std::max(1, std::min(r.Width(), r.Height()) / 2 + 1));
+    FillWithBrush(r.Inflated(-w, -w));
+    if (pen_.Style() == psSolid || pen_.Style() == psInsideFrame || w > 1) {
+        const TColor c = pen_.Color();
+        FillWith(TRect(r.Left, r.Top, r.Right, r.Top + w), c);
+        FillWith(TRect(r.Left, std::max(r.Top + w, r.Bottom - w), r.Right, r.Bottom), c);
+        FillWith(TRect(r.Left, r.Top + w, r.Left + w, r.Bottom - w), c);
+        FillWith(TRect(std::max(r.Left + w, r.Right - w), r.Top + w, r.Right, r.Bottom - w), c);
+        return;
+    }
+    // A styled one-pixel outline, walked clockwise so the dashes run on.
+    PlotLine(TPoint(r.Left, r.Top), TPoint(r.Right - 1, r.Top), false);
+    PlotLine(TPoint(r.Right - 1, r.Top), TPoint(r.Right - 1, r.Bottom - 1), false);
+    PlotLine(TPoint(r.Right - 1, r.Bottom - 1), TPoint(r.Left, r.Bottom - 1), false);
+    PlotLine(TPoint(r.Left, r.Bottom - 1), TPoint(r.Left, r.Top), false);
+}
+
+// ---- rounded rectangles ----------------------------------------------------
+
+namespace {
+
+// Pixel runs of one row: [x0, x1).
+struct Run {
+    int y, x0, x1;
+};
+
+void collectRuns(const std::vector<std::uint8_t>& cells, int w, int h, std::uint8_t value, std::vector<Run>& out)
+{
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        while (x < w) {
+            while (x < w && cells[static_cast<size_t>(y * w + x)] != value)
+                ++x;
+            const int start = x;
+            while (x < w && cells[static_cast<size_t>(y * w + x)] == value)
+                ++x;
+            if (x > start)
+                out.push_back({y, start, x});
+        }
+    }
+}
+
+} // namespace
+
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
+{
+    const TRect r = normalized(X1, Y1, X2, Y2);
+    if (r.IsEmpty() || (pen_.IsClear() && brush_.IsClear()))
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    const int w = r.Width();
+    const int h = r.Height();
+    const double rx = std::clamp(X3, 0, w) / 2.0;
+    const double ry = std::clamp(Y3, 0, h) / 2.0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, w, h), rx, ry);
+
+    if (static_cast<long long>(w) * h > maxMaskPixels) {
+        // Too large for a mask: let Qt fill the shape and leave the outline
+        // to the straight edges, which is all that shows of a huge shape.
+        if (!brush_.IsClear()) {
+            p->save();
+            p->translate(r.Left, r.Top);
+            p->fillPath(path, ToQColor(brush_.Color()));
+            p->restore();
+        }
+        return;
+    }
+
+    // Coverage by pixel centre, then peel rings off the outside: the first
+    // Pen.Width rings are the outline, the rest is the inside.
+    QImage mask(w, h, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing, false);
+        mp.fillPath(path, Qt::white);
+    }
+    enum : std::uint8_t { outside = 0, inside = 1, outline = 2 };
+    std::vector<std::uint8_t> cells(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            cells[static_cast<size_t>(y * w + x)] = line[x] ? inside : outside;
+    }
+    const int rings = pen_.IsClear() ? 0 : pen_.Width();
+    for (int ring = 0; ring < rings; ++ring) {
+        std::vector<size_t> edge;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y * w + x);
+                if (cells[i] != inside)
+                    continue;
+                const auto out = [&](int xx, int yy) {
+                    return xx < 0 || yy < 0 || xx >= w || yy >= h ||
+                           cells[static_cast<size_t>(yy * w + xx)] != inside;
+                };
+                if (out(x - 1, y) || out(x + 1, y) || out(x, y - 1) || out(x, y + 1))
+                    edge.push_back(i);
+            }
+        if (edge.empty())
+            break;
+        for (size_t i : edge)
+            cells[i] = outline;
+    }
+    std::vector<Run> runs;
+    if (!brush_.IsClear()) {
+        collectRuns(cells, w, h, inside, runs);
+        for (const Run& run : runs)
+            FillWithBrush(TRect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1));
+    }
+    runs.clear();
+    collectRuns(cells, w, h, outline, runs);
+    for (const Run& run : runs)
+        FillWith(TRect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1), pen_.Color());
+}
+
+// ---- lines -----------------------------------------------------------------
+
+void TCanvas::PlotLine(TPoint From, TPoint To, bool IncludeEnd)
+{
+    if (pen_.IsClear())
+        return;
+    if (pen_.Width() > 1) {
+        PlotWideLine(From, To);
+        return;
+    }
+    const TColor color = pen_.Color();
+    const std::vector<int> pattern = dashPattern(pen_.Style());
+    const bool solid = pattern.empty();
+    // Straight solid lines are one run.
+    if (solid && (From.Y == To.Y || From.X == To.X)) {
+        if (From == To) {
+            if (IncludeEnd)
+                FillWith(TRect(From.X, From.Y, From.X + 1, From.Y + 1), color);
+            return;
+        }
+        if (From.Y == To.Y) {
+            const int step = To.X > From.X ? 1 : -1;
+            const int last = IncludeEnd ? To.X : To.X - step;
+            FillWith(TRect(std::min(From.X, last), From.Y, std::max(From.X, last) + 1, From.Y + 1), color);
+        } else {
+            const int step = To.Y > From.Y ? 1 : -1;
+            const int last = IncludeEnd ? To.Y : To.Y - step;
+            FillWith(TRect(From.X, std::min(From.Y, last), From.X + 1, std::max(From.Y, last) + 1), color);
+        }
+        return;
+    }
+    // Bresenham, merging neighbouring pixels of a row or column into runs.
+    const int dx = std::abs(To.X - From.X);
+    const int dy = -std::abs(To.Y - From.Y);
+    const int sx = From.X < To.X ? 1 : -1;
+    const int sy = From.Y < To.Y ? 1 : -1;
+    int err = dx + dy;
+    int x = From.X;
+    int y = From.Y;
+    int index = 0;
+    std::optional<TRect> run;
+    const auto flush = [&]() {
+        if (run)
+            FillWith(*run, color);
+        run.reset();
+    };
+    for (;;) {
+        const bool atEnd = x == To.X && y == To.Y;
+        if (atEnd && !IncludeEnd)
+            break;
+        if (patternOn(pattern, index)) {
+            const TRect px(x, y, x + 1, y + 1);
+            if (run && run->Top == y && run->Bottom == y + 1 && (run->Right == x || run->Left == x + 1)) {
+                run->Left = std::min(run->Left, x);
+                run->Right = std::max(run->Right, x + 1);
+            } else if (run && run->Left == x && run->Right == x + 1 && (run->Bottom == y || run->Top == y + 1)) {
+                run->Top = std::min(run->Top, y);
+                run->Bottom = std::max(run->Bottom, y + 1);
+            } else {
+                flush();
+                run = px;
+            }
+        } else {
+            flush();
+        }
+        ++index;
+        if (atEnd)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    flush();
+}
+
+void TCanvas::PlotWideLine(TPoint From, TPoint To)
+{
+    const int w = pen_.Width();
+    const TColor color = pen_.Color();
+    // A wide straight line covers w pixels across, centred on the path
+    // with the extra pixel of an even width above or left of it.
+    const int before = w / 2;
+    if (From.Y == To.Y) {
+        if (From.X == To.X)
+            return;
+        FillWith(TRect(std::min(From.X, To.X), From.Y - before, std::max(From.X, To.X), From.Y - before + w), color);
+        return;
+    }
+    if (From.X == To.X) {
+        FillWith(TRect(From.X - before, std::min(From.Y, To.Y), From.X - before + w, std::max(From.Y, To.Y)), color);
+        return;
+    }
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    QPen pen(ToQColor(color), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p->setPen(pen);
+    p->drawLine(From.ToQPoint(), To.ToQPoint());
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    PlotLine(penPos_, TPoint(X, Y), false);
+    penPos_ = TPoint(X, Y);
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& Points)
+{
+    for (size_t i = 1; i < Points.size(); ++i)
+        PlotLine(Points[i - 1], Points[i], false);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& Points)
+{
+    if (Points.size() < 2)
+        return;
+    if (Points.size() >= 3 && !brush_.IsClear()) {
+        if (QPainter* p = Painter()) {
+            QPolygon poly;
+            for (const TPoint& pt : Points)
+                poly << pt.ToQPoint();
+            p->setPen(Qt::NoPen);
+            if (brush_.IsHatch() && BkMode() == bkOpaque && BkColor() != clNone) {
+                p->setBrush(ToQColor(BkColor()));
+                p->drawPolygon(poly, Qt::OddEvenFill);
+            }
+            const QColor c = ToQColor(brush_.Color());
+            p->setBrush(brush_.IsHatch() ? QBrush(c, hatchStyle(brush_.Style())) : QBrush(c));
+            p->drawPolygon(poly, Qt::OddEvenFill);
+            p->setBrush(Qt::NoBrush);
+        }
+    }
+    for (size_t i = 0; i < Points.size(); ++i) {
+        const TPoint& a = Points[i];
+        const TPoint& b = Points[(i + 1) % Points.size()];
+        PlotLine(a, b, true);
+        if (Points.size() == 2)
+            break;
+    }
+}
+
+// ---- text ------------------------------------------------------------------
+
+const QFontMetrics& TCanvas::FontMetrics()
+{
+    const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
+    if (!state_->metrics || state_->metricsRevision != font_.Revision() || state_->metricsDevice != device) {
+        const QFont f = font_.ToQFont();
+        state_->metrics = device ? std::make_unique<QFontMetrics>(f, device) : std::make_unique<QFontMetrics>(f);
+        state_->metricsRevision = font_.Revision();
+        state_->metricsDevice = device;
+    }
+    return *state_->metrics;
+}
+
+int TCanvas::TextWidth(const QString& Text)
+{
+    return Text.isEmpty() ? 0 : FontMetrics().horizontalAdvance(Text);
+}
+
+int TCanvas::TextHeight(const QString& Text)
+{
+    (void)Text;
+    const QFontMetrics& fm = FontMetrics();
+    return fm.ascent() + fm.descent();
+}
+
+TSize TCanvas::TextExtent(const QString& Text)
+{
+    return TSize{TextWidth(Text), TextHeight(Text)};
+}
+
+void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, const std::vector<int>& Underlined)
+{
+    if (Text.isEmpty())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    const QFontMetrics& fm = FontMetrics();
+    const int width = fm.horizontalAdvance(Text);
+    const int height = fm.ascent() + fm.descent();
+    p->save();
+    if (Clip)
+        p->setClipRect(Clip->ToQRect(), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    int x = X;
+    int y = Y;
+    if (font_.Orientation() != 0) {
+        p->translate(X, Y);
+        p->rotate(-font_.Orientation() / 10.0);
+        x = 0;
+        y = 0;
+    }
+    if (BkMode() == bkOpaque && BkColor() != clNone)
+        p->fillRect(QRect(x, y, width, height), ToQColor(BkColor()));
+    if (font_.Color() != clNone) {
+        const QColor color = ToQColor(font_.Color());
+        p->setFont(font_.ToQFont());
+        p->setPen(color);
+        p->drawText(QPoint(x, y + fm.ascent()), Text);
+        const int lineY = y + fm.ascent() + std::max(1, fm.underlinePos());
+        const int lineW = std::max(1, fm.lineWidth());
+        for (int index : Underlined) {
+            if (index < 0 || index >= Text.size())
+                continue;
+            const int x0 = x + fm.horizontalAdvance(Text.left(index));
+            const int x1 = x + fm.horizontalAdvance(Text.left(index + 1));
+            p->fillRect(QRect(x0, lineY, std::max(1, x1 - x0), lineW), color);
+        }
+    }
+    p->restore();
+}
+
+void TCanvas::TextOut(int X, int Y, const QString& Text)
+{
+    DrawTextRun(X, Y, Text);
+    penPos_ = TPoint(X + TextWidth(Text), Y);
+}
+
+void TCanvas::TextRect(const TRect& Rect, int X, int Y, const QString& Text)
+{
+    if (BkMode() == bkOpaque)
+        FillWith(Rect, BkColor());
+    if (!Rect.IsEmpty())
+        DrawTextRun(X, Y, Text, &Rect);
+}
+
+// ---- clipping --------------------------------------------------------------
+
+void TCanvas::ApplyClip()
+{
+    QPainter* p = borrowed_ ? borrowed_ : own_.get();
+    if (!p)
+        return;
+    if (state_->clip)
+        p->setClipRegion(*state_->clip);
+    else
+        p->setClipping(false);
+}
+
+bool TCanvas::HasClip() const
+{
+    return state_->clip.has_value();
+}
+
+TRect TCanvas::ClipRect() const
+{
+    if (state_->clip)
+        return TRect::FromQRect(state_->clip->boundingRect());
+    const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
+    return device ? TRect(0, 0, device->width(), device->height()) : TRect();
+}
+
+QRegion TCanvas::ClipRegion() const
+{
+    if (state_->clip)
+        return *state_->clip;
+    return QRegion(ClipRect().ToQRect());
+}
+
+void TCanvas::SetClipRect(const TRect& Rect)
+{
+    state_->clip = QRegion(Rect.ToQRect());
+    ApplyClip();
+}
+
+void TCanvas::SetClipRegion(const QRegion& Region)
+{
+    state_->clip = Region;
+    ApplyClip();
+}
+
+void TCanvas::IntersectClipRect(const TRect& Rect)
+{
+    const QRegion r(Rect.ToQRect());
+    state_->clip = state_->clip ? state_->clip->intersected(r) : r;
+    ApplyClip();
+}
+
+void TCanvas::ClearClip()
+{
+    state_->clip.reset();
+    ApplyClip();
+}
+
+// ---- bitmaps and pixels ----------------------------------------------------
+
+void TCanvas::DrawImage(int X, int Y, const QImage& Image)
+{
+    if (Image.isNull())
+        return;
+    if (QPainter* p = Painter())
+        p->drawImage(QPoint(X, Y), Image);
+}
+
+void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap)
+{
+    if (!Bitmap.Empty())
+        DrawImage(X, Y, Bitmap.DrawnImage());
+}
+
+void TCanvas::StretchDraw(const TRect& Rect, const TBitmap& Bitmap)
+{
+    if (Bitmap.Empty() || Rect.IsEmpty())
+        return;
+    if (QPainter* p = Painter())
+        p->drawImage(Rect.ToQRect(), Bitmap.DrawnImage());
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect)
+{
+    const QImage* src = Source.ImageDevice();
+    if (!src || Dest.IsEmpty() || SourceRect.IsEmpty())
+        return;
+    // Copy first: source and destination may be the same image.
+    const QImage part = src->copy(SourceRect.ToQRect());
+    if (QPainter* p = Painter()) {
+        const QPainter::CompositionMode mode = p->compositionMode();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(Dest.ToQRect(), part);
+        p->setCompositionMode(mode);
+    }
+}
+
+TColor TCanvas::Pixels(int X, int Y)
+{
+    const QImage* image = ImageDevice();
+    if (!image || !image->valid(X, Y))
+        return clNone;
+    return FromQColor(QColor(image->pixel(X, Y)));
+}
+
+void TCanvas::SetPixels(int X, int Y, TColor Color)
+{
+    FillWith(TRect(X, Y, X + 1, Y + 1), Color);
+}
