@@ -1,0 +1,75 @@
+#include "platform/stream/TPropertyTable.h"
+
+namespace streamdetail {
+
+namespace {
+
+QString ItemPath(const QString& path, size_t index)
+{
+    return path + QStringLiteral("[%1]").arg(index);
+}
+
+} // namespace
+
+std::optional<TJson> TCollectionStreamer::Save(const TCollection* collection, const QString& Path) const
+{
+    if (!collection || collection->Count() == 0)
+        return std::nullopt;
+    TJson out = TJson::array();
+    for (int i = 0; i < collection->Count(); ++i) {
+        const void* item = cast_(collection->Items(i));
+        if (!item)
+            ThrowStreamError(ItemPath(Path, static_cast<size_t>(i)), QStringLiteral("the item is not of the collection's item class"));
+        out.push_back(table_.SaveObject(item));
+    }
+    return out;
+}
+
+void TCollectionStreamer::Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const
+{
+    if (!Value.is_array())
+        ThrowStreamError(Path, QStringLiteral("expected an array of items, found %1").arg(QLatin1String(JsonKindName(Value))));
+    for (size_t i = 0; i < Value.size(); ++i)
+        table_.CheckObject(Value[i], ItemPath(Path, i), Context);
+}
+
+void TCollectionStreamer::Load(TCollection* collection, const TJson& Value, const QString& Path, const TStreamContext& Context) const
+{
+    if (!collection)
+        ThrowStreamError(Path, QStringLiteral("there is no collection to read into"));
+    // One update for the whole list: the owner lays out once, at the end,
+    // also when an item fails half-way.
+    collection->BeginUpdate();
+    try {
+        collection->Clear();
+        for (size_t i = 0; i < Value.size(); ++i) {
+            void* item = cast_(collection->Add());
+            if (!item)
+                ThrowStreamError(ItemPath(Path, i), QStringLiteral("the collection makes items of another class"));
+            table_.LoadObject(item, Value[i], ItemPath(Path, i), Context);
+        }
+    } catch (...) {
+        collection->EndUpdate();
+        throw;
+    }
+    collection->EndUpdate();
+}
+
+TComponent* FindReferencedComponent(const TStreamContext& Context, const QString& Name)
+{
+    TComponent* root = Context.Root;
+    if (!root || Name.isEmpty())
+        return nullptr;
+    if (root->Name().compare(Name, Qt::CaseInsensitive) == 0)
+        return root;
+    if (TComponent* owned = root->FindComponent(Name))
+        return owned;
+    if (TComponent* owner = root->Owner()) {
+        if (owner->Name().compare(Name, Qt::CaseInsensitive) == 0)
+            return owner;
+        return owner->FindComponent(Name);
+    }
+    return nullptr;
+}
+
+} // namespace streamdetail
