@@ -1,0 +1,441 @@
+#include "platform/controls/TCustomControl.h"
+
+#include "platform/controls/ExceptionGuard.h"
+#include "platform/controls/InputState.h"
+#include "platform/controls/VirtualKeys.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+TMouseButton buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+int roundedX(const QMouseEvent* e) { return e->position().toPoint().x(); }
+int roundedY(const QMouseEvent* e) { return e->position().toPoint().y(); }
+
+// Ends the borrowing of a painter even when Paint throws.
+struct PaintScope {
+    TCanvas& canvas;
+    PaintScope(TCanvas& c, QPainter* painter) : canvas(c) { canvas.BeginPaint(painter); }
+    ~PaintScope() { canvas.EndPaint(); }
+};
+
+} // namespace
+
+TCustomControl::TCustomControl(TComponent* AOwner, QWidget* AParent)
+    : QWidget(AParent)
+    , TComponent(AOwner)
+{
+    // The controls paint every pixel of their client themselves.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    font_.OnChange = [this](TGraphicsObject*) { FontChanged(); };
+}
+
+TCustomControl::~TCustomControl()
+{
+    Destroying();
+    // Owned components go while this control is whole: many of them are
+    // also its child widgets and announce their removal to it.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    for (const auto& [id, qtId] : timers_)
+        killTimer(qtId);
+    timers_.clear();
+    if (capture_)
+        releaseMouse();
+}
+
+void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    PlaceAt(QRect(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight)));
+    if (align_ != alNone)
+        AlignSiblings();
+}
+
+void TCustomControl::PlaceAt(const QRect& bounds)
+{
+    const QSize before = size();
+    setGeometry(bounds);
+    // Qt holds back the resize event of a hidden widget until it shows; the
+    // control's layout must be right at once (hit tests, cell rectangles).
+    if (!isVisible() && size() != before)
+        Guarded([&] { Resize(); });
+}
+
+void TCustomControl::SetVisible(bool value)
+{
+    if (visible_ == value)
+        return;
+    visible_ = value;
+    // A top-level control is shown by its owner's code, never as a side
+    // effect of a property.
+    if (parentWidget() || !value)
+        setVisible(value);
+    if (align_ != alNone)
+        AlignSiblings();
+}
+
+void TCustomControl::SetParent(QWidget* AParent)
+{
+    if (AParent == parentWidget())
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    setParent(AParent); // Qt hides a widget that changes parent
+    if (AParent && visible_)
+        show();
+    if (align_ != alNone) {
+        WatchParent(AParent);
+        AlignSiblings();
+    }
+}
+
+void TCustomControl::SetAlign(TAlign value)
+{
+    if (align_ == value)
+        return;
+    align_ = value;
+    WatchParent(parentWidget());
+    AlignSiblings();
+}
+
+void TCustomControl::WatchParent(QWidget* parent)
+{
+    if (!parent)
+        return;
+    parent->removeEventFilter(this);
+    if (align_ != alNone)
+        parent->installEventFilter(this);
+}
+
+void TCustomControl::AlignSiblings()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    std::vector<TCustomControl*> aligned;
+    for (QObject* child : parent->children()) {
+        auto* control = dynamic_cast<TCustomControl*>(child);
+        if (control && control->align_ != alNone && control->visible_)
+            aligned.push_back(control);
+    }
+    QRect room = parent->contentsRect();
+    for (TAlign side : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TCustomControl* c : aligned) {
+            if (c->align_ != side)
+                continue;
+            QRect r;
+            switch (side) {
+            case alTop: r = QRect(room.left(), room.top(), room.width(), c->height()); room.setTop(r.bottom() + 1); break;
+            case alBottom: r = QRect(room.left(), room.bottom() + 1 - c->height(), room.width(), c->height()); room.setBottom(r.top() - 1); break;
+            case alLeft: r = QRect(room.left(), room.top(), c->width(), room.height()); room.setLeft(r.right() + 1); break;
+            case alRight: r = QRect(room.right() + 1 - c->width(), room.top(), c->width(), room.height()); room.setRight(r.left() - 1); break;
+            default: r = room; break;
+            }
+            r.setWidth(std::max(0, r.width()));
+            r.setHeight(std::max(0, r.height()));
+            c->PlaceAt(r);
+        }
+    }
+}
+
+void TCustomControl::SetColor(TColor value)
+{
+    if (color_ == value)
+        return;
+    color_ = value;
+    Invalidate();
+}
+
+void TCustomControl::SetCursor(TCursor value)
+{
+    if (cursor_ == value)
+        return;
+    cursor_ = value;
+    if (value == crDefault)
+        unsetCursor();
+    else
+        setCursor(QCursor(CursorShapeOf(value)));
+}
+
+void TCustomControl::SetTabStop(bool value)
+{
+    tabStop_ = value;
+    setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TCustomControl::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomControl::Invalidate()
+{
+    update();
+}
+
+void TCustomControl::InvalidateRect(const TRect& Rect)
+{
+    if (!Rect.IsEmpty())
+        update(Rect.ToQRect());
+}
+
+void TCustomControl::Update()
+{
+    // Offscreen and hidden widgets have no backing store to flush into;
+    // their next render paints anyway.
+    if (isVisible())
+        QWidget::repaint(visibleRegion());
+}
+
+void TCustomControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+bool TCustomControl::SetTimer(int ID, int Interval)
+{
+    if (Interval < 0)
+        return false;
+    KillTimer(ID);
+    const int qtId = startTimer(Interval);
+    if (qtId == 0)
+        return false;
+    timers_[ID] = qtId;
+    return true;
+}
+
+bool TCustomControl::KillTimer(int ID)
+{
+    const auto it = timers_.find(ID);
+    if (it == timers_.end())
+        return false;
+    killTimer(it->second);
+    timers_.erase(it);
+    return true;
+}
+
+void TCustomControl::SetCapture()
+{
+    if (capture_)
+        return;
+    capture_ = true;
+    // An explicit grab needs a window; a press grabs implicitly anyway.
+    if (isVisible())
+        grabMouse();
+}
+
+void TCustomControl::ReleaseCapture()
+{
+    if (!capture_)
+        return;
+    capture_ = false;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+// Default virtual operations: fire the events.
+
+void TCustomControl::Paint()
+{
+    Canvas().Brush().SetColor(color_);
+    Canvas().FillRect(ClientRect());
+}
+
+void TCustomControl::Resize() { fire(OnResize, this); }
+void TCustomControl::Timer(int) {}
+void TCustomControl::Click() { fire(OnClick, this); }
+void TCustomControl::DblClick() { fire(OnDblClick, this); }
+bool TCustomControl::MouseWheel(TShiftState, int, int, int) { return false; }
+void TCustomControl::KeyDown(Word& Key, TShiftState Shift) { fire(OnKeyDown, this, Key, Shift); }
+void TCustomControl::KeyUp(Word& Key, TShiftState Shift) { fire(OnKeyUp, this, Key, Shift); }
+void TCustomControl::KeyPress(QChar& Key) { fire(OnKeyPress, this, Key); }
+void TCustomControl::DoEnter() { fire(OnEnter, this); }
+void TCustomControl::DoExit() { fire(OnExit, this); }
+void TCustomControl::FontChanged() { Invalidate(); }
+
+void TCustomControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    fire(OnMouseDown, this, Button, Shift, X, Y);
+}
+
+void TCustomControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    fire(OnMouseMove, this, Shift, X, Y);
+}
+
+void TCustomControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    fire(OnMouseUp, this, Button, Shift, X, Y);
+}
+
+// Qt's side.
+
+bool TCustomControl::event(QEvent* e)
+{
+    if (IsDestroying())
+        return QWidget::event(e);
+    // Tab normally moves the focus before a key event is delivered; a
+    // control that wants it gets it as an ordinary key.
+    if (e->type() == QEvent::KeyPress && WantsTabKey()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+bool TCustomControl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!IsDestroying() && watched == parentWidget() && e->type() == QEvent::Resize && align_ != alNone)
+        Guarded([&] { AlignSiblings(); });
+    return QWidget::eventFilter(watched, e);
+}
+
+void TCustomControl::paintEvent(QPaintEvent* e)
+{
+    paintRect_ = TRect::FromQRect(e->rect());
+    Guarded([&] {
+        QPainter painter(this);
+        PaintScope scope(canvas_, &painter);
+        canvas_.SetFont(font_);
+        Paint();
+    });
+}
+
+void TCustomControl::resizeEvent(QResizeEvent*)
+{
+    Guarded([&] { Resize(); });
+}
+
+void TCustomControl::mousePressEvent(QMouseEvent* e)
+{
+    NoteInputEvent(*e);
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    Guarded([&] {
+        capture_ = true;
+        if (e->button() == Qt::LeftButton)
+            leftPressed_ = true;
+        MouseDown(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+    });
+}
+
+void TCustomControl::mouseMoveEvent(QMouseEvent* e)
+{
+    NoteInputEvent(*e);
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    Guarded([&] { MouseMove(shift, roundedX(e), roundedY(e)); });
+}
+
+void TCustomControl::mouseReleaseEvent(QMouseEvent* e)
+{
+    NoteInputEvent(*e);
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    const bool click = e->button() == Qt::LeftButton && leftPressed_ && rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton)
+        leftPressed_ = false;
+    if (e->buttons() == Qt::NoButton)
+        ReleaseCapture();
+    Guarded([&] {
+        if (click)
+            Click();
+        MouseUp(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+    });
+}
+
+void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    NoteInputEvent(*e);
+    TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    shift.Include(ssDouble);
+    Guarded([&] {
+        capture_ = true;
+        // The release that ends a double click is no click of its own.
+        if (e->button() == Qt::LeftButton)
+            DblClick();
+        MouseDown(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+    });
+}
+
+void TCustomControl::wheelEvent(QWheelEvent* e)
+{
+    NoteInputEvent(*e);
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    const QPoint p = e->position().toPoint();
+    bool used = false;
+    Guarded([&] { used = MouseWheel(shift, e->angleDelta().y(), p.x(), p.y()); });
+    e->setAccepted(used);
+}
+
+void TCustomControl::keyPressEvent(QKeyEvent* e)
+{
+    NoteInputEvent(*e);
+    TShiftState shift = CurrentShiftState();
+    Word key = VirtualKeyFromQt(*e);
+    if (e->key() == Qt::Key_Backtab)
+        shift.Include(ssShift);
+    Guarded([&] {
+        if (key != 0)
+            KeyDown(key, shift);
+        // Characters follow the key whether or not KeyDown handled it,
+        // as the character message is generated before the key is handled.
+        for (QChar ch : e->text()) {
+            QChar c = ch;
+            KeyPress(c);
+        }
+    });
+}
+
+void TCustomControl::keyReleaseEvent(QKeyEvent* e)
+{
+    NoteInputEvent(*e);
+    const TShiftState shift = CurrentShiftState();
+    Word key = VirtualKeyFromQt(*e);
+    if (key == 0)
+        return;
+    Guarded([&] { KeyUp(key, shift); });
+}
+
+void TCustomControl::timerEvent(QTimerEvent* e)
+{
+    for (const auto& [id, qtId] : timers_) {
+        if (qtId == e->timerId()) {
+            const int ourId = id; // Timer may kill or restart this timer
+            Guarded([&] { Timer(ourId); });
+            return;
+        }
+    }
+    QWidget::timerEvent(e);
+}
+
+void TCustomControl::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    Guarded([&] { DoEnter(); });
+}
+
+void TCustomControl::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    Guarded([&] { DoExit(); });
+}

@@ -1,0 +1,186 @@
+#pragma once
+// A windowed control with its own canvas: the base of every control that
+// paints itself (grid, header, panels, the planner).
+//
+// Call flow: Qt delivers events to the QWidget overrides below; each one
+// records the input state (InputState.h), translates the event and calls
+// the control's virtual operation (Paint, Resize, Timer, MouseDown, KeyDown,
+// ...) inside Guarded (ExceptionGuard.h), so that an exception raised by a
+// handler is shown to the user and never reaches Qt. The default virtual
+// operations fire the matching On... events. Painting happens only in
+// Paint, with Canvas() borrowing the paint event's painter; everything else
+// asks for a repaint with Invalidate or InvalidateRect.
+//
+// A control is a QWidget (its Qt parent decides where it shows) and a
+// TComponent (its owner decides its lifetime); the two are set separately,
+// as with the classic Parent and Owner.
+#include "platform/controls/ControlEvents.h"
+#include "platform/core/TComponent.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TRect.h"
+
+#include <QWidget>
+#include <map>
+
+class TCustomControl : public QWidget, public TComponent {
+public:
+    explicit TCustomControl(TComponent* AOwner = nullptr, QWidget* AParent = nullptr);
+    ~TCustomControl() override;
+
+    // Position and size in the parent's client coordinates.
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
+    void SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
+    void SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
+    void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+    // Negative sizes are taken as 0.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // The area the control paints its content in (less scroll bars and the
+    // like in descendants).
+    virtual int ClientWidth() const { return width(); }
+    virtual int ClientHeight() const { return height(); }
+    TRect ClientRect() const { return TRect(0, 0, ClientWidth(), ClientHeight()); }
+
+    // Visible is the control's own flag: a control shows when it is Visible
+    // and its parent shows. Changing the parent keeps the flag.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    QWidget* Parent() const { return parentWidget(); }
+    void SetParent(QWidget* AParent);
+
+    // Placement inside the parent: alTop/alBottom take the parent's width,
+    // alLeft/alRight its remaining height, alClient what is left, in that
+    // order; re-applied whenever the parent is resized.
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign value);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& value) { font_.Assign(value); }
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor value);
+
+    // Whether Tab reaches the control; a control always takes the focus
+    // when clicked.
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool value);
+    void SetFocus();
+    bool Focused() const { return hasFocus(); }
+
+    // Kept for the stored form: Qt paints every widget through a back
+    // buffer already, so there is nothing to switch.
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+
+    // Repaint requests: the whole client, or a part of it.
+    void Invalidate();
+    void InvalidateRect(const TRect& Rect);
+    // Paints what is invalid now, without waiting for the event loop.
+    void Update();
+    void Repaint();
+
+    // The canvas of the paint in progress; its painter is valid only
+    // during Paint.
+    TCanvas& Canvas() { return canvas_; }
+    bool Painting() const { return canvas_.IsPainting(); }
+
+    // Window timers by identifier: Timer(id) is called every Interval ms.
+    // Starting an identifier that runs restarts it; there is never more
+    // than one timer per identifier. Returns false for Interval < 0.
+    bool SetTimer(int ID, int Interval);
+    // Returns false when no timer of that identifier runs.
+    bool KillTimer(int ID);
+    bool TimerRunning(int ID) const { return timers_.count(ID) != 0; }
+
+    // Mouse capture: while set, the control receives the mouse moves and
+    // button releases wherever the mouse is. A button press sets it and the
+    // release clears it, as for every control of this kind.
+    void SetCapture();
+    void ReleaseCapture();
+    bool MouseCapture() const { return capture_; }
+    void SetMouseCapture(bool value) { value ? SetCapture() : ReleaseCapture(); }
+
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+protected:
+    // Paints the control; the default fills the client with Color.
+    virtual void Paint();
+    // After the size changed; fires OnResize.
+    virtual void Resize();
+    virtual void Timer(int ID);
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // A left press and release inside the control.
+    virtual void Click();
+    // A double click: DblClick first, then MouseDown with ssDouble.
+    virtual void DblClick();
+    // Wheel turned by WheelDelta (120 per notch, positive away from the
+    // user); returns whether the control used it.
+    virtual bool MouseWheel(TShiftState Shift, int WheelDelta, int X, int Y);
+    // Key codes are VirtualKeys.h's; setting Key to 0 marks it handled.
+    virtual void KeyDown(Word& Key, TShiftState Shift);
+    virtual void KeyUp(Word& Key, TShiftState Shift);
+    // A character typed (also Enter #13, Escape #27, Backspace #8, Tab #9).
+    virtual void KeyPress(QChar& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void FontChanged();
+    // Whether Tab and Shift+Tab come to KeyDown instead of moving the focus.
+    virtual bool WantsTabKey() const { return false; }
+
+    // The part of the client being repainted (valid during Paint).
+    const TRect& PaintRect() const { return paintRect_; }
+
+    // Qt's side; every override guards its handler.
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void AlignSiblings();
+    void PlaceAt(const QRect& bounds);
+    void WatchParent(QWidget* parent);
+
+    TCanvas canvas_;
+    TFont font_;
+    TColor color_ = clBtnFace;
+    TCursor cursor_ = crDefault;
+    TAlign align_ = alNone;
+    TRect paintRect_;
+    std::map<int, int> timers_; // our identifier -> Qt's timer id
+    bool visible_ = true;
+    bool tabStop_ = false;
+    bool doubleBuffered_ = false;
+    bool capture_ = false;
+    bool leftPressed_ = false;
+};
