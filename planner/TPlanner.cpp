@@ -1,0 +1,681 @@
+#include "planner/TPlanner.h"
+
+#include "planner/TNavigatorButtons.h"
+#include "planner/TPlannerCaption.h"
+#include "planner/TPlannerDisplay.h"
+#include "planner/TPlannerGrid.h"
+#include "planner/TPlannerHeader.h"
+#include "planner/TPlannerItem.h"
+#include "planner/TPlannerItems.h"
+#include "planner/TPlannerMode.h"
+#include "planner/TPlannerOptions.h"
+#include "planner/TPlannerPanel.h"
+#include "planner/TPlannerSideBar.h"
+#include "planner/TWeekDays.h"
+#include "planner/TZelHeader.h"
+#include "planner/NavigatorGlyphs.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TImageList.h"
+
+namespace {
+constexpr int CurrentTimeTimer = 1;
+constexpr int NavigatorButtonWidth = 16;
+} // namespace
+
+TPlanner::TPlanner(TComponent* AOwner, QWidget* parent) : TCustomControl(AOwner, parent)
+{
+    SetBounds(0, 0, 200, 250);
+    Font().OnChange = [this](TGraphicsObject*) { Invalidate(); };
+    navigatorButtons_ = std::make_unique<TNavigatorButtons>(this);
+    headerControl_ = new TZelHeader(this, this);
+    prevButton_ = new TSpeedButton(this, this);
+    nextButton_ = new TSpeedButton(this, this);
+    mode_ = std::make_unique<TPlannerMode>(this);
+    grid_ = new TPlannerGrid(this, this);
+    header_ = std::make_unique<TPlannerHeader>(this);
+    captionPanel_ = new TPlannerPanel(this, this);
+    caption_ = std::make_unique<TPlannerCaption>(this, QStringLiteral("TPlanner"));
+    sidebar_ = std::make_unique<TPlannerSideBar>(this);
+    display_ = std::make_unique<TPlannerDisplay>(this);
+    items_ = std::make_unique<TPlannerItems>(this);
+    printOptions_ = std::make_unique<TPlannerPrintOptions>();
+    htmlOptions_ = std::make_unique<TPlannerHTMLOptions>();
+    scrollBarStyle_ = std::make_unique<TPlannerScrollBar>(this);
+    inactiveDays_ = std::make_unique<TWeekDays>();
+    hiddenItems_ = std::make_unique<TPlannerItems>(this);
+    background_ = std::make_unique<TBackground>(this);
+    defaultItem_ = hiddenItems_->Add();
+    inactiveDays_->OnChanged = [this](TWeekDays*) { RebuildInactiveDays(); };
+    dayNames_ = std::make_unique<TStringList>();
+    dayNames_->SetLines({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
+    dayNames_->OnChange = [this](TObject*) { Invalidate(); };
+    CreateChildControls();
+    SetColor(clWindow);
+    caption_->ApplyCaption();
+    sidebar_->SetPosition(spLeft);
+    SetPositions(3);
+    // Positions starts at 3 already; the setter above returned early, so
+    // the per-position structures are made here.
+    header_->Captions()->BeginUpdate();
+    while (header_->Captions()->Count() <= positions_)
+        header_->Captions()->Add(QString());
+    header_->Captions()->EndUpdate();
+    while (grid_->CellColors().Count() < positions_)
+        grid_->CellColors().Add();
+    LayoutChildren();
+    LayoutGrid();
+    UpdateAxis();
+}
+
+void TPlanner::CreateChildControls()
+{
+    grid_->SetVisible(true);
+    captionPanel_->SetVisible(true);
+    headerControl_->SetVisible(true);
+    headerControl_->SetAllowResize(false);
+    headerControl_->OnClick = [this](TObject*, int section) { HeaderSectionClicked(section, false); };
+    headerControl_->OnRightClick = [this](TObject*, int section) { HeaderSectionClicked(section, true); };
+    headerControl_->OnDragDrop = [this](TObject*, int from, int to) { HeaderSectionDropped(from, to); };
+    headerControl_->OnSized = [this](TObject*, int section, int width) { HeaderSectionSized(section, width); };
+    prevButton_->OnClick = [this](TObject*) { DoPlannerPrev(); };
+    nextButton_->OnClick = [this](TObject*) { DoPlannerNext(); };
+    prevButton_->SetGlyph(*NavigatorGlyph(false));
+    nextButton_->SetGlyph(*NavigatorGlyph(true));
+}
+
+TPlanner::~TPlanner()
+{
+    Destroying();
+    if (timerId_ != 0)
+        KillTimer(timerId_);
+    timerId_ = 0;
+    // Free in a fixed order: the items go before the controls that paint
+    // them, the option objects after the controls that read them.
+    delete defaultItem_;
+    defaultItem_ = nullptr;
+    hiddenItems_.reset();
+    delete grid_;
+    grid_ = nullptr;
+    delete captionPanel_;
+    captionPanel_ = nullptr;
+    caption_.reset();
+    sidebar_.reset();
+    display_.reset();
+    header_.reset();
+    items_.reset();
+    mode_.reset();
+    delete headerControl_;
+    headerControl_ = nullptr;
+    delete prevButton_;
+    prevButton_ = nullptr;
+    delete nextButton_;
+    nextButton_ = nullptr;
+    navigatorButtons_.reset();
+    scrollBarStyle_.reset();
+    printOptions_.reset();
+    htmlOptions_.reset();
+    dayNames_.reset();
+    inactiveDays_.reset();
+    background_.reset();
+}
+
+// --- option objects -----------------------------------------------------
+
+void TPlanner::SetDayNames(const TStringList* value)
+{
+    if (value)
+        dayNames_->Assign(value);
+    Invalidate();
+}
+
+void TPlanner::SetDefaultItem(const TPlannerItem* value)
+{
+    defaultItem_->Assign(value);
+}
+
+void TPlanner::RebuildInactiveDays()
+{
+    inactiveDaySet_ = 0;
+    for (int day = 1; day <= 7; ++day)
+        if (inactiveDays_->IsInactive(day))
+            inactiveDaySet_ |= 1u << day;
+    Invalidate();
+}
+
+bool TPlanner::IsVertical() const
+{
+    return !sidebar_ || sidebar_->IsVertical();
+}
+
+// --- published setters --------------------------------------------------
+
+void TPlanner::SetActiveDisplay(bool value)
+{
+    if (value == activeDisplay_)
+        return;
+    const int first = value ? display_->ActiveStart() + 1 : 0;
+    if (IsVertical())
+        grid_->SetTopRow(first);
+    else
+        grid_->SetLeftCol(first);
+    activeDisplay_ = value;
+}
+
+void TPlanner::SetColor(TColor value)
+{
+    if (value == Color())
+        return;
+    TCustomControl::SetColor(value);
+    if (grid_)
+        grid_->SetColor(value);
+    Invalidate();
+}
+
+void TPlanner::SetFlat(bool value)
+{
+    if (value != flat_)
+        flat_ = value;
+    LayoutGrid();
+}
+
+int TPlanner::GridLeftCol() const
+{
+    return grid_->LeftCol();
+}
+
+void TPlanner::SetGridLeftCol(int value)
+{
+    grid_->SetLeftCol(value);
+}
+
+int TPlanner::GridTopRow() const
+{
+    return grid_->TopRow();
+}
+
+void TPlanner::SetGridTopRow(int value)
+{
+    if (value == grid_->TopRow())
+        return;
+    grid_->SetTopRow(std::max(value, grid_->FixedRows()));
+}
+
+void TPlanner::SetGridLineColor(TColor value)
+{
+    if (value == gridLineColor_)
+        return;
+    gridLineColor_ = value;
+    headerControl_->SetLineColor(value);
+    Invalidate();
+}
+
+namespace {
+template <class T>
+bool changeValue(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void TPlanner::SetHourType(THourType value)
+{
+    if (changeValue(hourType_, value))
+        Invalidate();
+}
+
+void TPlanner::SetItemGap(int value)
+{
+    if (changeValue(itemGap_, value))
+        Invalidate();
+}
+
+void TPlanner::SetLayer(int value)
+{
+    if (changeValue(layer_, value))
+        Invalidate();
+}
+
+void TPlanner::SetPositionGap(int value)
+{
+    if (changeValue(positionGap_, value))
+        Invalidate();
+}
+
+void TPlanner::SetSelectColor(TColor value)
+{
+    if (changeValue(selectColor_, value))
+        Invalidate();
+}
+
+void TPlanner::SetTrackColor(TColor value)
+{
+    if (changeValue(trackColor_, value))
+        Invalidate();
+}
+
+void TPlanner::SetTrackProportional(bool value)
+{
+    if (changeValue(trackProportional_, value))
+        Invalidate();
+}
+
+void TPlanner::SetTrackWidth(int value)
+{
+    if (changeValue(trackWidth_, value))
+        Invalidate();
+}
+
+void TPlanner::SetURLColor(TColor value)
+{
+    if (changeValue(urlColor_, value))
+        Invalidate();
+}
+
+void TPlanner::SetPositionWidth(int value)
+{
+    if (changeValue(positionWidth_, value))
+        LayoutGrid();
+}
+
+void TPlanner::SetPlannerImages(TImageList* value)
+{
+    if (value == plannerImages_)
+        return;
+    if (plannerImages_)
+        plannerImages_->RemoveFreeNotification(this);
+    plannerImages_ = value;
+    if (value)
+        value->FreeNotification(this);
+    Invalidate();
+}
+
+void TPlanner::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && plannerImages_ && AComponent == plannerImages_)
+        plannerImages_ = nullptr;
+}
+
+void TPlanner::SetPositions(int value)
+{
+    if (value <= 0 || value == positions_)
+        return;
+    positions_ = value;
+    sidebar_->SetPosition(sidebar_->Position());
+    TStringList* captions = header_->Captions();
+    captions->BeginUpdate();
+    while (captions->Count() <= value)
+        captions->Add(QString());
+    captions->EndUpdate();
+    header_->ApplyCaptions();
+    TPlannerColorArrayList& colors = grid_->CellColors();
+    while (colors.Count() < value)
+        colors.Add();
+    while (colors.Count() > value)
+        colors.Delete(colors.Count() - 1);
+}
+
+// --- hooks --------------------------------------------------------------
+
+QString TPlanner::GetDayName(int Index)
+{
+    return Axis().DayName(Index);
+}
+
+void TPlanner::DoPlannerNext()
+{
+    fire(OnPlannerNext, this);
+}
+
+void TPlanner::DoPlannerPrev()
+{
+    fire(OnPlannerPrev, this);
+}
+
+void TPlanner::DoItemMoved(int FromBegin, int FromEnd, int FromPos, int ToBegin, int ToEnd, int ToPos)
+{
+    fire(OnItemMove, this, items_->SelectedItem(), FromBegin, FromEnd, FromPos, ToBegin, ToEnd, ToPos);
+}
+
+void TPlanner::DoItemSized(int FromBegin, int FromEnd, int ToBegin, int ToEnd)
+{
+    TPlannerItem* item = items_->SelectedItem();
+    fire(OnItemSize, this, item, item ? item->ItemPos() : 0, FromBegin, FromEnd, ToBegin, ToEnd);
+}
+
+void TPlanner::DoItemEndEdit(TPlannerItem* Item)
+{
+    fire(OnItemEndEdit, this, Item);
+}
+
+void TPlanner::DoItemSelect(TPlannerItem* Item)
+{
+    fire(OnItemSelect, this, Item);
+}
+
+TPlannerItem* TPlanner::CreateNewItem()
+{
+    return items_->Add();
+}
+
+TPlannerItem* TPlanner::AddItemAtSelection()
+{
+    TPlannerItem* item = items_->Add();
+    item->SetItemBegin(SelBegin());
+    item->SetItemEnd(SelEnd());
+    item->SetItemPos(SelPos());
+    return item;
+}
+
+void TPlanner::NotifyItemUpdate(TPlannerItem*) {}
+
+void TPlanner::RemoveItem(TPlannerItem* Item)
+{
+    delete Item;
+}
+
+void TPlanner::CloseEditorsOf(TPlannerItem*)
+{
+    // No inplace editor exists yet that could be editing an item.
+}
+
+// --- selection ----------------------------------------------------------
+
+int TPlanner::SelBegin() const
+{
+    const TGridRect selection = grid_->Selection();
+    return IsVertical() ? selection.Top : selection.Left;
+}
+
+int TPlanner::SelEnd() const
+{
+    const TGridRect selection = grid_->Selection();
+    return IsVertical() ? selection.Bottom + 1 : selection.Right + 1;
+}
+
+int TPlanner::SelPos() const
+{
+    const TGridRect selection = grid_->Selection();
+    switch (sidebar_->Position()) {
+    case spRight: return selection.Left;
+    case spTop: return selection.Top - 1;
+    case spLeft:
+    case spLeftRight: return sidebar_->Visible() ? selection.Left - 1 : selection.Left;
+    }
+    return selection.Left;
+}
+
+QPoint TPlanner::XYToCell(int X, int Y) const
+{
+    const TGridCoord cell = grid_->MouseCoord(X, Y);
+    QPoint result(cell.X, cell.Y);
+    if (sidebar_->Visible()) {
+        if (sidebar_->Position() == spLeft || sidebar_->Position() == spLeftRight)
+            result.rx() -= 1;
+        else if (sidebar_->Position() == spTop)
+            result.ry() -= 1;
+    }
+    return result;
+}
+
+// --- positions ----------------------------------------------------------
+
+void TPlanner::InsertPosition(int P)
+{
+    items_->BeginUpdate();
+    SetPositions(positions_ + 1);
+    for (int i = 0; i < items_->Count(); ++i)
+        if (TPlannerItem* item = items_->Items(i); item->ItemPos() >= P)
+            item->SetItemPos(item->ItemPos() + 1);
+    items_->EndUpdate();
+    header_->Captions()->Insert(std::clamp(P + 1, 0, header_->Captions()->Count()), QString());
+}
+
+void TPlanner::DeletePosition(int P)
+{
+    items_->BeginUpdate();
+    for (int i = items_->Count() - 1; i >= 0; --i) {
+        TPlannerItem* item = items_->Items(i);
+        if (item->ItemPos() > P)
+            item->SetItemPos(item->ItemPos() - 1);
+        else if (item->ItemPos() == P)
+            delete item;
+    }
+    SetPositions(positions_ - 1);
+    items_->EndUpdate();
+    header_->Captions()->Delete(P + 1);
+}
+
+void TPlanner::MovePosition(int From, int To)
+{
+    if (From < To)
+        ++To;
+    InsertPosition(To);
+    if (To < From)
+        ++From;
+    items_->BeginUpdate();
+    for (int i = 0; i < items_->Count(); ++i)
+        if (TPlannerItem* item = items_->Items(i); item->ItemPos() == From)
+            item->SetItemPos(To);
+    items_->EndUpdate();
+    TStringList* captions = header_->Captions();
+    captions->SetStrings(To + 1, captions->Strings(From + 1));
+    DeletePosition(From);
+}
+
+// --- time axis ----------------------------------------------------------
+
+TTimeAxis TPlanner::Axis() const
+{
+    TTimeAxis axis(*display_, *mode_);
+    axis.HourType = hourType_;
+    axis.InactiveDays = inactiveDaySet_;
+    axis.DayNames = dayNames_.get();
+    axis.CurrentTime = [this] { return CurrentTime(); };
+    if (OnPlanTimeToStrings) {
+        axis.AdjustTimeStrings = [this](unsigned minutes, TTimeStrings& s) {
+            OnPlanTimeToStrings(const_cast<TPlanner*>(this), minutes, s.Hours, s.Minutes, s.AmPm);
+        };
+    }
+    return axis;
+}
+
+TDateTime TPlanner::CurrentTime() const
+{
+    TDateTime now = ::Now();
+    fire(OnGetCurrentTime, const_cast<TPlanner*>(this), now);
+    return now;
+}
+
+bool TPlanner::IsCurrentSlot(int s) const
+{
+    return Axis().IsCurrentSlot(s, display_->ShowCurrent());
+}
+
+void TPlanner::UpdateAxis()
+{
+    if (IsLoading() || !grid_ || !display_ || !items_)
+        return;
+    const int slotCount = display_->DisplayEnd() - display_->DisplayStart() + 1;
+    if (IsVertical()) {
+        grid_->SetRowCount(slotCount);
+        grid_->SetDefaultRowHeight(display_->DisplayScale());
+    } else {
+        grid_->SetColCount(slotCount);
+        grid_->SetDefaultColWidth(display_->DisplayScale());
+    }
+    for (int i = 0; i < items_->Count(); ++i)
+        items_->Items(i)->RederivePlace();
+    grid_->Invalidate();
+}
+
+void TPlanner::ApplyPeriod()
+{
+    const TTimeAxis axis = Axis();
+    const TDateTime start = axis.StartDate();
+    const TDateTime end = axis.EndDate();
+    if (start < end && start != 0 && end != 0 && !IsLoading()) {
+        const int days = static_cast<int>(std::trunc(end - start));
+        if (mode_->PlannerType() == plDayPeriod) {
+            display_->SetDisplayStart(0);
+            display_->SetDisplayEnd(days);
+        } else if (mode_->PlannerType() == plHalfDayPeriod) {
+            display_->SetDisplayStart(0);
+            display_->SetDisplayEnd(days * 2);
+        }
+    }
+    Invalidate();
+}
+
+// --- layout -------------------------------------------------------------
+
+void TPlanner::LayoutChildren()
+{
+    if (!sidebar_ || !grid_)
+        return;
+    const int captionHeight = captionPanel_->Visible() ? captionPanel_->Height() : 0;
+    captionPanel_->SetBounds(0, 0, Width(), captionHeight);
+    const bool headerVisible = header_->Visible();
+    headerControl_->SetVisible(headerVisible);
+    if (IsVertical()) {
+        const int headerHeight = headerVisible ? header_->Height() : 0;
+        const bool buttons = navigatorButtons_->Visible() && headerVisible;
+        int headerLeft = buttons ? NavigatorButtonWidth : 0;
+        int headerWidth = buttons ? Width() - 2 * NavigatorButtonWidth : Width();
+        if (buttons && !header_->Flat()) {
+            headerLeft += 1;
+            headerWidth -= 1;
+        }
+        headerControl_->SetBounds(headerLeft, captionHeight, headerWidth, headerHeight);
+        prevButton_->SetVisible(buttons);
+        nextButton_->SetVisible(buttons);
+        prevButton_->SetBounds(0, captionHeight, NavigatorButtonWidth, headerHeight);
+        nextButton_->SetBounds(Width() - NavigatorButtonWidth, captionHeight, NavigatorButtonWidth, headerHeight);
+        grid_->SetBounds(0, captionHeight + headerHeight, Width(), Height() - captionHeight - headerHeight);
+    } else {
+        const int headerWidth = headerVisible ? header_->Height() : 0;
+        headerControl_->SetBounds(0, captionHeight, headerWidth, Height() - captionHeight);
+        prevButton_->SetVisible(false);
+        nextButton_->SetVisible(false);
+        grid_->SetBounds(headerWidth, captionHeight, Width() - headerWidth, Height() - captionHeight);
+    }
+}
+
+void TPlanner::LayoutGrid()
+{
+    if (grid_)
+        grid_->LayoutGrid();
+}
+
+void TPlanner::Resize()
+{
+    LayoutChildren();
+    TCustomControl::Resize();
+}
+
+void TPlanner::Paint()
+{
+    TCanvas& canvas = Canvas();
+    if (!header_->Visible())
+        return;
+    const int captionHeight = captionPanel_->Visible() ? captionPanel_->Height() : 0;
+    canvas.Brush().SetColor(headerControl_->Color());
+    canvas.Pen().SetColor(headerControl_->Color());
+    canvas.FillRect(TRect(0, 0, Width(), captionHeight + header_->Height()));
+}
+
+void TPlanner::Loaded()
+{
+    TCustomControl::Loaded();
+    caption_->ApplyCaption();
+    display_->RecomputeAbsolute();
+    sidebar_->SetPosition(sidebar_->Position());
+    UpdateAxis();
+    items_->UpdateConflicts();
+    grid_->SetColor(Color());
+    LayoutGrid();
+    headerControl_->SetFlat(header_->Flat());
+    scrollBarStyle_->ApplyScrollProps();
+    UpdateTimer();
+}
+
+// --- current-time timer -------------------------------------------------
+
+void TPlanner::UpdateTimer()
+{
+    if (IsLoading() || !display_)
+        return;
+    const bool wanted = display_->ShowCurrent() || display_->ShowCurrentItem();
+    if (wanted && timerId_ == 0) {
+        SetTimer(CurrentTimeTimer, 1000);
+        timerId_ = CurrentTimeTimer;
+    } else if (!wanted && timerId_ != 0) {
+        KillTimer(timerId_);
+        timerId_ = 0;
+    }
+}
+
+void TPlanner::Timer(int id)
+{
+    TCustomControl::Timer(id);
+    if (id == CurrentTimeTimer)
+        TimerTick();
+}
+
+void TPlanner::TimerTick()
+{
+    const int slot = TimeToCell(CurrentTime());
+    if (slot != lastCurrentSlot_) {
+        InvalidateSlotLine(lastCurrentSlot_);
+        lastCurrentSlot_ = slot;
+        InvalidateSlotLine(slot);
+    }
+    if (display_->ShowCurrentItem())
+        items_->SetActiveSlot(slot);
+}
+
+void TPlanner::InvalidateSlotLine(int slot)
+{
+    if (slot < 0)
+        return;
+    if (IsVertical())
+        grid_->InvalidateRow(slot);
+    else
+        grid_->InvalidateCol(slot);
+}
+
+// --- header notifications -----------------------------------------------
+
+void TPlanner::HeaderSectionClicked(int section, bool right)
+{
+    const int index = section + grid_->LeftCol() - 1;
+    fire(right ? OnHeaderRightClick : OnHeaderClick, this, index);
+}
+
+void TPlanner::HeaderSectionDropped(int from, int to)
+{
+    int origin = 0;
+    int delta = -2;
+    if (IsVertical()) {
+        origin = grid_->LeftCol();
+    } else {
+        origin = grid_->TopRow();
+        if (!sidebar_->Visible())
+            delta = -1;
+    }
+    MovePosition(from + origin + delta, to + origin + delta);
+    fire(OnHeaderDragDrop, this, from, to);
+}
+
+void TPlanner::HeaderSectionSized(int section, int width)
+{
+    if (section != 0) {
+        SetPositionWidth(navigatorButtons_->Visible() ? width + NavigatorButtonWidth : width);
+        return;
+    }
+    headerControl_->SetSectionWidth(0, grid_->ColWidths(0) + (flat_ ? 0 : 2));
+}

@@ -1,0 +1,659 @@
+#include "planner/TPlannerItem.h"
+
+#include "planner/TPlanner.h"
+#include "planner/TPlannerDisplay.h"
+#include "planner/TPlannerGrid.h"
+#include "planner/TPlannerItems.h"
+#include "planner/TPlannerMode.h"
+#include "planner/TPlannerSideBar.h"
+#include "planner/TZelHeader.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TFont.h"
+#include "platform/text/FormatDateTime.h"
+
+#include <QObject>
+#include <cmath>
+
+TPlannerItem::TPlannerItem(TCollection* Collection)
+    : TCollectionItem(Collection)
+    , captionFont_(std::make_unique<TFont>())
+    , font_(std::make_unique<TFont>())
+    , text_(std::make_unique<TStringList>())
+    , imageIndexes_(std::make_unique<TPlannerIntList>(this))
+{
+    name_ = QStringLiteral("PlannerItem") + QString::number(Index());
+    if (TPlanner* planner = Planner()) {
+        allowOverlap_ = planner->IsVertical();
+        font_->Assign(&planner->Font());
+        captionFont_->Assign(&planner->Font());
+        trackColor_ = planner->TrackColor();
+        itemBegin_ = planner->Display()->ActiveStart();
+        itemEnd_ = itemBegin_ + 1;
+        visible_ = planner->IsDesigning();
+    }
+    text_->OnChange = [this](TObject*) { InvalidateItem(); };
+    font_->OnChange = [this](TGraphicsObject*) { InvalidateItem(); };
+    captionFont_->OnChange = [this](TGraphicsObject*) { InvalidateItem(); };
+}
+
+TPlannerItem::~TPlannerItem()
+{
+    imageIndexes_.reset();
+    TPlanner* planner = Planner();
+    if (planner)
+        planner->CloseEditorsOf(this);
+    if (ownsItemObject_ && ItemObject) {
+        delete ItemObject;
+        ItemObject = nullptr;
+    }
+    TPlannerItems* items = Items();
+    if (items && items->SelectedItem() == this)
+        items->SelectNext();
+    font_.reset();
+    captionFont_.reset();
+    SetVisibleFlag(false);
+    text_.reset();
+    if (items)
+        items->ForgetItem(this);
+    // The base class now leaves the collection, which re-runs the layout.
+}
+
+TPlannerItems* TPlannerItem::Items() const
+{
+    return dynamic_cast<TPlannerItems*>(Collection());
+}
+
+TPlanner* TPlannerItem::Planner() const
+{
+    TPlannerItems* items = Items();
+    return items ? items->Planner() : nullptr;
+}
+
+// --- repaint requests ---------------------------------------------------
+
+void TPlannerItem::StoreAndRepaint(auto& field, const auto& value)
+{
+    field = value;
+    InvalidateItem();
+}
+
+void TPlannerItem::ChangeAndRepaint(auto& field, const auto& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    InvalidateItem();
+}
+
+void TPlannerItem::InvalidateItem()
+{
+    TPlannerItems* items = Items();
+    TPlanner* planner = Planner();
+    if (!items || !planner || items->UpdateCount() > 0)
+        return;
+    if (inHeader_) {
+        if (planner->HeaderControl())
+            planner->HeaderControl()->Invalidate();
+        return;
+    }
+    Painted = false;
+    TPlannerGrid* grid = planner->Grid();
+    if (!grid)
+        return;
+    int first = itemBegin_;
+    int last = itemEnd_;
+    items->GroupRange(first, last, itemPos_);
+    grid->InvalidateSlots(itemPos_, first, last);
+}
+
+// --- published setters --------------------------------------------------
+
+void TPlannerItem::SetAlignment(TAlignment value) { StoreAndRepaint(alignment_, value); }
+void TPlannerItem::SetAllowOverlap(bool value) { ChangeAndRepaint(allowOverlap_, value); }
+void TPlannerItem::SetAttachement(const QString& value) { ChangeAndRepaint(attachement_, value); }
+void TPlannerItem::SetBrushStyle(TBrushStyle value) { ChangeAndRepaint(brushStyle_, value); }
+void TPlannerItem::SetCaptionAlign(TAlignment value) { ChangeAndRepaint(captionAlign_, value); }
+void TPlannerItem::SetCaptionBkg(TColor value) { ChangeAndRepaint(captionBkg_, value); }
+void TPlannerItem::SetCaptionType(TCaptionType value) { ChangeAndRepaint(captionType_, value); }
+void TPlannerItem::SetCaptionText(const QString& value) { StoreAndRepaint(captionText_, value); }
+void TPlannerItem::SetColor(TColor value) { StoreAndRepaint(color_, value); }
+void TPlannerItem::SetImageID(int value) { StoreAndRepaint(imageID_, value); }
+void TPlannerItem::SetLayer(int value) { StoreAndRepaint(layer_, value); }
+void TPlannerItem::SetShape(TPlannerShape value) { StoreAndRepaint(shape_, value); }
+void TPlannerItem::SetSelectColor(TColor value) { ChangeAndRepaint(selectColor_, value); }
+void TPlannerItem::SetSelected(bool value) { ChangeAndRepaint(selected_, value); }
+void TPlannerItem::SetShowSelection(bool value) { StoreAndRepaint(showSelection_, value); }
+void TPlannerItem::SetTrackColor(TColor value) { StoreAndRepaint(trackColor_, value); }
+void TPlannerItem::SetTrackVisible(bool value) { StoreAndRepaint(trackVisible_, value); }
+void TPlannerItem::SetURL(const QString& value) { ChangeAndRepaint(url_, value); }
+void TPlannerItem::SetWordWrap(bool value) { ChangeAndRepaint(wordWrap_, value); }
+void TPlannerItem::SetVisible(bool value) { SetVisibleFlag(value); }
+
+void TPlannerItem::SetVisibleFlag(bool value)
+{
+    if (visible_ == value)
+        return;
+    visible_ = value;
+    InvalidateItem();
+}
+
+void TPlannerItem::SetBackground(bool value)
+{
+    if (background_ != value) {
+        background_ = value;
+        // A background item is scenery: never edited, moved or overlapped,
+        // whichever way the flag changed.
+        readOnly_ = true;
+        fixedPos_ = true;
+        fixedSize_ = true;
+        allowOverlap_ = false;
+    }
+    InvalidateItem();
+}
+
+void TPlannerItem::SetCaptionFont(const TFont* value)
+{
+    if (value)
+        captionFont_->Assign(value);
+    InvalidateItem();
+}
+
+void TPlannerItem::SetFont(const TFont* value)
+{
+    if (value)
+        font_->Assign(value);
+    InvalidateItem();
+}
+
+void TPlannerItem::SetText(const TStringList* value)
+{
+    if (value)
+        text_->Assign(value);
+    InvalidateItem();
+}
+
+void TPlannerItem::SetInHeader(bool value)
+{
+    if (inHeader_ == value)
+        return;
+    inHeader_ = value;
+    InvalidateItem();
+    if (TPlanner* planner = Planner(); planner && planner->HeaderControl())
+        planner->HeaderControl()->Invalidate();
+}
+
+// --- place setters ------------------------------------------------------
+
+namespace {
+bool outsideDisplay(const TPlanner* planner, int slot)
+{
+    return slot < planner->Display()->DisplayStart() || slot > planner->Display()->DisplayEnd();
+}
+} // namespace
+
+bool TPlannerItem::FollowLinkOnEnd(int delta)
+{
+    TPlanner* planner = Planner();
+    if (!LinkedItem || !planner || planner->LinkUpdating())
+        return true;
+    planner->SetLinkUpdating(true);
+    bool allowed = true;
+    TPlannerItem* linked = LinkedItem;
+    switch (LinkType) {
+    case ltLinkFull:
+    case ltLinkEndEnd:
+        if (outsideDisplay(planner, linked->ItemEnd() + delta))
+            allowed = false;
+        else
+            linked->SetItemEnd(linked->ItemEnd() + delta);
+        break;
+    case ltLinkEndMove:
+        if (outsideDisplay(planner, linked->ItemEnd() + delta) || outsideDisplay(planner, linked->ItemBegin() + delta))
+            allowed = false;
+        else {
+            linked->SetItemEnd(linked->ItemEnd() + delta);
+            linked->SetItemBegin(linked->ItemBegin() + delta);
+        }
+        break;
+    default:
+        break;
+    }
+    planner->SetLinkUpdating(false);
+    return allowed;
+}
+
+bool TPlannerItem::FollowLinkOnBegin(int delta)
+{
+    TPlanner* planner = Planner();
+    if (!LinkedItem || !planner || planner->LinkUpdating())
+        return true;
+    planner->SetLinkUpdating(true);
+    bool allowed = true;
+    TPlannerItem* linked = LinkedItem;
+    switch (LinkType) {
+    case ltLinkFull:
+    case ltLinkBeginBegin:
+        if (outsideDisplay(planner, linked->ItemBegin() + delta))
+            allowed = false;
+        else
+            linked->SetItemBegin(linked->ItemBegin() + delta);
+        break;
+    case ltLinkBeginMove:
+        if (outsideDisplay(planner, linked->ItemBegin() + delta) || outsideDisplay(planner, linked->ItemEnd() + delta))
+            allowed = false;
+        else {
+            linked->SetItemBegin(linked->ItemBegin() + delta);
+            linked->SetItemEnd(linked->ItemEnd() + delta);
+        }
+        break;
+    default:
+        break;
+    }
+    planner->SetLinkUpdating(false);
+    return allowed;
+}
+
+void TPlannerItem::Relayout()
+{
+    if (TPlannerItems* items = Items())
+        items->UpdateConflicts();
+}
+
+void TPlannerItem::SetItemEnd(int value)
+{
+    if (!FollowLinkOnEnd(value - itemEnd_))
+        return;
+    SetVisibleFlag(false);
+    itemEnd_ = value;
+    if (TPlanner* planner = Planner())
+        ItemEndPrecise = (planner->Display()->DisplayStart() + value) * planner->Display()->DisplayUnit();
+    SetVisibleFlag(true);
+    Relayout();
+}
+
+void TPlannerItem::SetItemBegin(int value)
+{
+    if (!FollowLinkOnBegin(value - itemBegin_))
+        return;
+    SetVisibleFlag(false);
+    itemBegin_ = std::max(value, 0);
+    if (TPlanner* planner = Planner())
+        ItemBeginPrecise = (planner->Display()->DisplayStart() + itemBegin_) * planner->Display()->DisplayUnit();
+    SetVisibleFlag(true);
+    Relayout();
+}
+
+void TPlannerItem::SetItemPos(int value)
+{
+    if (value == itemPos_)
+        return;
+    TPlanner* planner = Planner();
+    if (LinkedItem && planner && !planner->LinkUpdating()) {
+        planner->SetLinkUpdating(true);
+        LinkedItem->SetItemPos(LinkedItem->ItemPos() + (value - itemPos_));
+        planner->SetLinkUpdating(false);
+    }
+    SetVisibleFlag(false);
+    InvalidateItem();
+    itemPos_ = value;
+    SetVisibleFlag(true);
+    Relayout();
+    InvalidateItem();
+}
+
+void TPlannerItem::SetBeginEnd(int NewBegin, int NewEnd)
+{
+    if (NewBegin != itemBegin_)
+        SetItemBegin(NewBegin);
+    if (NewEnd != itemEnd_)
+        SetItemEnd(NewEnd);
+}
+
+void TPlannerItem::MoveWithCrossing(int NewBegin, int NewEnd, int NewPos, int& Offset)
+{
+    const int delta = NewBegin - itemBegin_;
+    if (BeginCrossing != 0) {
+        BeginCrossing -= delta;
+        if (BeginCrossing < 0) {
+            NewBegin = itemBegin_ + BeginCrossing;
+            BeginCrossing = 0;
+        } else {
+            NewBegin = itemBegin_;
+        }
+        Offset -= delta;
+    }
+    if (EndCrossing != 0) {
+        EndCrossing += delta;
+        if (EndCrossing < 0) {
+            NewEnd = itemEnd_ + EndCrossing;
+            EndCrossing = 0;
+        } else {
+            NewEnd -= delta;
+        }
+    }
+    if (NewBegin < 0) {
+        BeginCrossing = -NewBegin;
+        NewBegin = 0;
+        Offset -= delta;
+    }
+    TPlanner* planner = Planner();
+    if (planner && planner->Grid()) {
+        const int slotCount = planner->IsVertical() ? planner->Grid()->RowCount() : planner->Grid()->ColCount();
+        if (NewEnd > slotCount) {
+            EndCrossing = NewEnd - slotCount;
+            NewEnd = slotCount;
+        }
+    }
+    SetItemBegin(NewBegin);
+    SetItemEnd(NewEnd);
+    SetItemPos(NewPos);
+}
+
+void TPlannerItem::RederivePlace()
+{
+    TPlanner* planner = Planner();
+    if (!planner)
+        return;
+    const int unit = planner->Display()->DisplayUnit();
+    const int start = planner->Display()->DisplayStart();
+    itemBegin_ = ItemBeginPrecise / unit - start;
+    itemEnd_ = ItemEndPrecise / unit - start + (ItemEndPrecise % unit != 0 ? 1 : 0);
+    InvalidateItem();
+}
+
+// --- run-time states ----------------------------------------------------
+
+void TPlannerItem::SetFocus(bool value)
+{
+    TPlanner* planner = Planner();
+    if (focus_ == value || (planner && planner->IsDestroying()))
+        return;
+    focus_ = value;
+    if (planner)
+        fire(value ? planner->OnItemEnter : planner->OnItemExit, planner, this);
+    InvalidateItem();
+}
+
+void TPlannerItem::SetActive(bool value)
+{
+    if (active_ == value)
+        return;
+    active_ = value;
+    if (TPlanner* planner = Planner())
+        fire(value ? planner->OnItemActivate : planner->OnItemDeActivate, planner, this);
+    InvalidateItem();
+}
+
+void TPlannerItem::CommitChange()
+{
+    if (TPlanner* planner = Planner())
+        planner->NotifyItemUpdate(this);
+}
+
+QString TPlannerItem::ItemText() const
+{
+    return text_->Lines().join(QChar(13));
+}
+
+// --- times and texts ----------------------------------------------------
+
+QString TPlannerItem::DateText(TDateTime date) const
+{
+    return FormatDateTime(Planner()->Mode()->DateTimeFormat(), date);
+}
+
+QString TPlannerItem::CaptionString() const
+{
+    TPlanner* planner = Planner();
+    if (captionType_ == ctNone || captionType_ == ctText || !planner)
+        return captionText_;
+    const TTimeAxis axis = planner->Axis();
+    const TDateTime start = axis.StartDate();
+    QString time;
+    switch (planner->Mode()->PlannerType()) {
+    case plDay:
+        time = axis.TimeText(static_cast<unsigned>(ItemBeginPrecise)) + " - " +
+               axis.TimeText(static_cast<unsigned>(ItemEndPrecise));
+        break;
+    case plWeek: {
+        const int weekStart = planner->Mode()->WeekStart();
+        time = planner->GetDayName(itemBegin_ - weekStart);
+        if (itemBegin_ + 1 < itemEnd_)
+            time += " - " + planner->GetDayName(itemEnd_ - weekStart - 1);
+        break;
+    }
+    case plMonth:
+    case plDayPeriod:
+        time = DateText(start + itemBegin_ - BeginCrossing);
+        if (itemBegin_ + 1 < itemEnd_)
+            time += " - " + DateText(start + itemEnd_ + EndCrossing - 1);
+        break;
+    case plHalfDayPeriod: {
+        const int b = itemBegin_ - BeginCrossing;
+        const int e = itemEnd_ + EndCrossing;
+        const QString first = DateText(start + b / 2) + (b % 2 != 0 ? " PM" : " AM");
+        const QString last = DateText(start + (e - 1) / 2) + (e % 2 != 0 ? " AM" : " PM");
+        time = first + " - " + last;
+        break;
+    }
+    case plCustom:
+        break;
+    }
+    if (captionType_ == ctTimeText)
+        return time + ' ' + captionText_;
+    return time;
+}
+
+QString TPlannerItem::StartTimeString() const
+{
+    TPlanner* planner = Planner();
+    if (!planner)
+        return QString();
+    const TTimeAxis axis = planner->Axis();
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: return axis.TimeText(static_cast<unsigned>(ItemBeginPrecise));
+    case plMonth:
+    case plDayPeriod: return DateToStr(axis.StartDate() + itemBegin_ - BeginCrossing);
+    case plHalfDayPeriod: return DateToStr(axis.StartDate() + (itemBegin_ - BeginCrossing) / 2);
+    default: return QString();
+    }
+}
+
+QString TPlannerItem::EndTimeString() const
+{
+    TPlanner* planner = Planner();
+    if (!planner)
+        return QString();
+    const TTimeAxis axis = planner->Axis();
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: return axis.TimeText(static_cast<unsigned>(ItemEndPrecise));
+    case plMonth: return DateToStr(axis.MonthStart() + itemEnd_);
+    case plDayPeriod: return DateToStr(axis.StartDate() + itemEnd_ - 1 + EndCrossing);
+    case plHalfDayPeriod: return DateToStr(axis.StartDate() + (itemEnd_ + EndCrossing - 1) / 2);
+    default: return QString();
+    }
+}
+
+QString TPlannerItem::TimeString() const
+{
+    return StartTimeString() + " - " + EndTimeString();
+}
+
+namespace {
+// A time of day from minutes, after folding whole days away.
+TDateTime timeOfDay(int minutes)
+{
+    while (minutes >= 1440)
+        minutes -= 1440;
+    if (minutes < 0)
+        return 0;
+    return EncodeTime(minutes / 60, minutes % 60, 0, 0);
+}
+
+int minutesOf(TDateTime time)
+{
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(time, hour, minute, second, msec);
+    return hour * 60 + minute;
+}
+} // namespace
+
+TDateTime TPlannerItem::ItemStartTime()
+{
+    TPlanner* planner = Planner();
+    if (!planner)
+        return 0;
+    const TTimeAxis axis = planner->Axis();
+    TDateTime value = 0;
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: value = timeOfDay(ItemBeginPrecise); break;
+    case plMonth: value = axis.MonthStart() + itemBegin_; break;
+    case plDayPeriod: value = axis.StartDate() + itemBegin_; break;
+    case plHalfDayPeriod: value = axis.StartDate() + itemBegin_ / 2; break;
+    default: break;
+    }
+    lastStartTime_ = value;
+    return value;
+}
+
+TDateTime TPlannerItem::ItemEndTime()
+{
+    TPlanner* planner = Planner();
+    if (!planner)
+        return 0;
+    const TTimeAxis axis = planner->Axis();
+    TDateTime value = 0;
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: value = timeOfDay(ItemEndPrecise); break;
+    case plMonth: value = axis.MonthStart() + itemEnd_; break;
+    case plDayPeriod: value = axis.StartDate() + itemEnd_; break;
+    case plHalfDayPeriod: value = axis.StartDate() + itemEnd_ / 2; break;
+    default: break;
+    }
+    lastEndTime_ = value;
+    return value;
+}
+
+void TPlannerItem::SetItemStartTime(TDateTime value)
+{
+    lastStartTime_ = value;
+    TPlanner* planner = Planner();
+    if (!planner)
+        return;
+    const TPlannerDisplay* display = planner->Display();
+    const TTimeAxis axis = planner->Axis();
+    const TDateTime start = axis.StartDate();
+    const TDateTime end = axis.EndDate();
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: {
+        const int minutes = minutesOf(value);
+        SetItemBegin(minutes / display->DisplayUnit() - display->DisplayStart());
+        ItemBeginPrecise = minutes;
+        break;
+    }
+    case plMonth:
+    case plDayPeriod:
+        BeginCrossing = 0;
+        if (value > start && value < end)
+            SetItemBegin(static_cast<int>(std::nearbyint(value - start)));
+        else {
+            BeginCrossing = static_cast<int>(std::nearbyint(start - value));
+            SetItemBegin(0);
+        }
+        break;
+    case plHalfDayPeriod:
+        BeginCrossing = 0;
+        if (value > start && value < end)
+            SetItemBegin(static_cast<int>(std::trunc((value - start) * 2)));
+        else {
+            BeginCrossing = static_cast<int>(std::trunc((start - value) * 2 + 1));
+            SetItemBegin(0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TPlannerItem::SetItemEndTime(TDateTime value)
+{
+    lastEndTime_ = value;
+    TPlanner* planner = Planner();
+    if (!planner)
+        return;
+    const TPlannerDisplay* display = planner->Display();
+    const TTimeAxis axis = planner->Axis();
+    const TDateTime start = axis.StartDate();
+    const TDateTime end = axis.EndDate();
+    switch (planner->Mode()->PlannerType()) {
+    case plDay: {
+        const int minutes = minutesOf(value);
+        SetItemEnd((minutes - 1) / display->DisplayUnit() - display->DisplayStart() + 1);
+        ItemEndPrecise = minutes;
+        break;
+    }
+    case plMonth:
+    case plDayPeriod:
+        EndCrossing = value > end ? static_cast<int>(std::nearbyint(value - end)) : 0;
+        SetItemEnd(static_cast<int>(std::nearbyint(value - start)) + 1);
+        break;
+    case plHalfDayPeriod:
+        EndCrossing = 0;
+        SetItemEnd(static_cast<int>(std::trunc((value - start) * 2 + 1)));
+        if (value > end)
+            EndCrossing = static_cast<int>(std::nearbyint((value - end) * 2));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- copying ------------------------------------------------------------
+
+void TPlannerItem::Assign(const TPersistent* Source)
+{
+    const auto* source = dynamic_cast<const TPlannerItem*>(Source);
+    if (!source || source == this)
+        return;
+    SetItemPos(source->ItemPos());
+    SetItemBegin(source->ItemBegin());
+    SetItemEnd(source->ItemEnd());
+    SetColor(source->Color());
+    text_->Assign(source->Text());
+    SetReadOnly(source->ReadOnly());
+    SetFixedSize(source->FixedSize());
+    SetFixedPos(source->FixedPos());
+    SetCaptionType(source->CaptionType());
+    SetImageID(source->ImageID());
+    SetAlignment(source->Alignment());
+    SetName(source->Name());
+    SetVisible(source->Visible());
+    SetTag(source->Tag());
+    SetTrackColor(source->TrackColor());
+    SetTrackVisible(source->TrackVisible());
+    SetCaptionText(source->CaptionText());
+    SetEditMask(source->EditMask());
+    SetInplaceEdit(source->InplaceEdit());
+    SetLayer(source->Layer());
+    SetFont(source->Font());
+    SetBackground(source->Background());
+    SetAllowOverlap(source->AllowOverlap());
+    SetSelected(source->Selected());
+    SetSelectColor(source->SelectColor());
+    SetCaptionBkg(source->CaptionBkg());
+    SetCaptionAlign(source->CaptionAlign());
+    SetCaptionFont(source->CaptionFont());
+    SetCaptionType(source->CaptionType());
+    SetBrushStyle(source->BrushStyle());
+    SetInHeader(source->InHeader());
+    SetOwnsItemObject(source->OwnsItemObject());
+    SetSelected(source->Selected());
+    SetSelectColor(source->SelectColor());
+    SetShape(source->Shape());
+    SetPopupMenu(source->PopupMenu());
+    SetShowSelection(source->ShowSelection());
+    SetDBTag(source->DBTag());
+    SetWordWrap(source->WordWrap());
+    SetAttachement(source->Attachement());
+    SetURL(source->URL());
+}

@@ -1,0 +1,348 @@
+#include "planner/TPlannerItems.h"
+
+#include "planner/TOverlapLayout.h"
+#include "planner/TPlanner.h"
+#include "planner/TPlannerGrid.h"
+#include "planner/TPlannerItem.h"
+#include "planner/TPlannerSideBar.h"
+
+#include <vector>
+
+TPlannerItems::TPlannerItems(TPlanner* planner) : TCollection(planner), planner_(planner) {}
+
+TPlannerItems::~TPlannerItems()
+{
+    // Items leave while this collection is still whole; inside an update
+    // bracket none of them repaints or re-runs the layout.
+    ++updateCount_;
+    TCollection::BeginUpdate();
+    selectedItem_ = nullptr;
+    while (Count() > 0)
+        delete Items(Count() - 1);
+}
+
+TCollectionItem* TPlannerItems::CreateItem()
+{
+    return new TPlannerItem(this);
+}
+
+TPlannerItem* TPlannerItems::Items(int Index) const
+{
+    return static_cast<TPlannerItem*>(TCollection::Items(Index));
+}
+
+TPlannerItem* TPlannerItems::Add()
+{
+    auto* item = static_cast<TPlannerItem*>(TCollection::Add());
+    if (planner_ && planner_->DefaultItem() && planner_->DefaultItem() != item)
+        item->Assign(planner_->DefaultItem());
+    UpdateConflicts();
+    return item;
+}
+
+void TPlannerItems::Update(TCollectionItem* Item)
+{
+    // A removed item or a bulk change: the layout catches up.
+    if (!Item)
+        UpdateConflicts();
+}
+
+void TPlannerItems::BeginUpdate()
+{
+    TCollection::BeginUpdate();
+    ++updateCount_;
+}
+
+void TPlannerItems::EndUpdate()
+{
+    if (updateCount_ > 0)
+        --updateCount_;
+    if (updateCount_ == 0) {
+        UpdateConflicts();
+        if (planner_ && planner_->Grid())
+            planner_->Grid()->Invalidate();
+    }
+    TCollection::EndUpdate();
+}
+
+void TPlannerItems::ForgetItem(const TPlannerItem* item)
+{
+    if (changedItem_ == item)
+        changedItem_ = nullptr;
+    if (selectedItem_ == item)
+        selectedItem_ = nullptr;
+}
+
+bool TPlannerItems::InLayer(const TPlannerItem* item) const
+{
+    const int layer = planner_ ? planner_->Layer() : 0;
+    if (layer == 0)
+        return true;
+    return layer > 0 && static_cast<int>(item->Layer() & layer) > 0;
+}
+
+bool TPlannerItems::IsShown(const TPlannerItem* item) const
+{
+    return item->Visible() && InLayer(item);
+}
+
+namespace {
+// The range [A, B) touches an item [b, e).
+bool touches(int A, int B, int b, int e)
+{
+    return (b <= A && A < e) || (b < B && B <= e) || (A < e && e <= B) || (A <= b && b < B);
+}
+// The group count's variant: the second test is strict at the end.
+bool touchesForCount(int A, int B, int b, int e)
+{
+    return (b <= A && A < e) || (b < B && B < e) || (A < e && e <= B) || (A <= b && b < B);
+}
+bool covers(const TPlannerItem* item, int slot)
+{
+    return item->ItemBegin() <= slot && slot < item->ItemEnd();
+}
+} // namespace
+
+bool TPlannerItems::IsBlocked(int A, int B, int Pos) const
+{
+    const bool plannerOverlap = planner_ ? planner_->Overlap() : true;
+    for (int i = 0; i < Count(); ++i) {
+        const TPlannerItem* item = Items(i);
+        if (item->ItemPos() != Pos || !touches(A, B, item->ItemBegin(), item->ItemEnd()))
+            continue;
+        if (!item->Visible() || item == selectedItem_ || !InLayer(item))
+            continue;
+        if (!(item->AllowOverlap() && plannerOverlap))
+            return true;
+    }
+    return false;
+}
+
+void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConflicts) const
+{
+    Count = 0;
+    MaxConflicts = 0;
+    for (int i = 0; i < this->Count(); ++i) {
+        const TPlannerItem* item = Items(i);
+        if (item->ItemPos() != Pos || !IsShown(item) ||
+            !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
+            continue;
+        ++Count;
+        MaxConflicts = std::max(MaxConflicts, item->Conflicts);
+        A = std::min(A, item->ItemBegin());
+        B = std::max(B, item->ItemEnd());
+    }
+}
+
+int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
+{
+    int count = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TPlannerItem* item = Items(i);
+        if (item->ItemPos() != Pos || !IsShown(item) ||
+            !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
+            continue;
+        ++count;
+        A = std::min(A, item->ItemBegin());
+        B = std::max(B, item->ItemEnd());
+    }
+    return count;
+}
+
+TPlannerItem* TPlannerItems::FindItem(int Slot, int Pos) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        if (item->ItemPos() == Pos && covers(item, Slot) && IsShown(item))
+            return item;
+    }
+    return nullptr;
+}
+
+TPlannerItem* TPlannerItems::FindItemAtSlot(int Slot) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        if (covers(item, Slot) && IsShown(item))
+            return item;
+    }
+    return nullptr;
+}
+
+int TPlannerItems::PositionWidth() const
+{
+    TPlannerGrid* grid = planner_ ? planner_->Grid() : nullptr;
+    if (!grid)
+        return 0;
+    if (planner_->IsVertical())
+        return grid->ColWidths(1) - planner_->PositionGap();
+    return grid->RowHeights(1);
+}
+
+TPlannerItem* TPlannerItems::FindItemAtOffset(int Slot, int Pos, int Offset) const
+{
+    const int W = PositionWidth();
+    const int gap = planner_ ? planner_->ItemGap() : 0;
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        if (item->ItemPos() != Pos || !covers(item, Slot) || !IsShown(item))
+            continue;
+        const int w = item->Conflicts >= 2 ? W / item->Conflicts : W;
+        if (item->ConflictPos * w < Offset && Offset < (item->ConflictPos + 1) * w - gap)
+            return item;
+    }
+    return nullptr;
+}
+
+TPlannerItem* TPlannerItems::FindItemInSub(int Slot, int Pos, int Sub) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        if (item->ItemPos() == Pos && covers(item, Slot) && IsShown(item) && item->ConflictPos == Sub)
+            return item;
+    }
+    return nullptr;
+}
+
+void TPlannerItems::SetActiveSlot(int Slot)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        item->SetActive(covers(item, Slot) && !item->InHeader());
+    }
+}
+
+TPlannerItem* TPlannerItems::SelectAt(int Slot, int Pos, bool Toggle, int Offset)
+{
+    selectedItem_ = nullptr;
+    TPlannerItem* result = nullptr;
+    const int W = PositionWidth();
+    const bool multiSelect = planner_ && planner_->MultiSelect();
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        const int w = item->Conflicts > 1 ? W / item->Conflicts : W;
+        const bool hit = item->ItemPos() == Pos && covers(item, Slot) && item->ConflictPos * w < Offset &&
+                         Offset < (item->ConflictPos + 1) * w;
+        if (hit) {
+            item->SetFocus(true);
+            item->SetSelected(!(Toggle && item->Selected()));
+            selectedItem_ = item;
+            result = item;
+        } else {
+            item->SetFocus(false);
+            if (!(Toggle && multiSelect))
+                item->SetSelected(false);
+        }
+    }
+    return result;
+}
+
+void TPlannerItems::UnselectAll()
+{
+    for (int i = 0; i < Count(); ++i) {
+        Items(i)->SetFocus(false);
+        Items(i)->SetSelected(false);
+    }
+    selectedItem_ = nullptr;
+}
+
+TPlannerItem* TPlannerItems::SelectNext()
+{
+    if (selectedItem_) {
+        TPlannerItem* current = selectedItem_;
+        current->SetFocus(false);
+        current->SetSelected(false);
+        TPlannerItem* next = Items(current->Index() + 1);
+        selectedItem_ = next;
+        if (next)
+            next->SetSelected(true);
+    } else if (Count() > 0) {
+        selectedItem_ = Items(0);
+        selectedItem_->SetFocus(true);
+        selectedItem_->SetSelected(true);
+    }
+    if (selectedItem_)
+        selectedItem_->SetFocus(true);
+    return selectedItem_;
+}
+
+TPlannerItem* TPlannerItems::SelectPrev()
+{
+    if (selectedItem_) {
+        TPlannerItem* current = selectedItem_;
+        current->SetFocus(false);
+        current->SetSelected(false);
+        TPlannerItem* previous = current->Index() > 0 ? Items(current->Index() - 1) : nullptr;
+        selectedItem_ = previous;
+        if (previous)
+            previous->SetSelected(true);
+    } else if (Count() > 0) {
+        selectedItem_ = Items(Count() - 1);
+        selectedItem_->SetFocus(true);
+        selectedItem_->SetSelected(true);
+    }
+    if (selectedItem_)
+        selectedItem_->SetFocus(true);
+    return selectedItem_;
+}
+
+void TPlannerItems::ClearPainted()
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->Painted = false;
+}
+
+TPlannerItem* TPlannerItems::FirstHeaderItem(int Pos)
+{
+    headerIterator_ = 1;
+    return NextHeaderItem(Pos);
+}
+
+TPlannerItem* TPlannerItems::NextHeaderItem(int Pos)
+{
+    for (int i = headerIterator_ - 1; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        if (item->ItemPos() == Pos && item->InHeader()) {
+            headerIterator_ = i + 2;
+            return item;
+        }
+    }
+    headerIterator_ = Count() + 1;
+    return nullptr;
+}
+
+TPlannerItem* TPlannerItems::FindKey(const QString& Key) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->RecordKey == Key)
+            return Items(i);
+    return nullptr;
+}
+
+void TPlannerItems::UpdateConflicts()
+{
+    if (updateCount_ > 0 || Count() == 0)
+        return;
+    std::vector<TLayoutRecord> records(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        const TPlannerItem* item = Items(i);
+        TLayoutRecord& r = records[static_cast<size_t>(i)];
+        r.Begin = item->ItemBegin();
+        r.End = item->ItemEnd();
+        r.Pos = item->ItemPos();
+        r.Shown = IsShown(item);
+        r.Conflicts = item->Conflicts;
+        r.ConflictPos = item->ConflictPos;
+    }
+    TOverlapLayout().Run(records);
+    for (int i = 0; i < Count(); ++i) {
+        TPlannerItem* item = Items(i);
+        const TLayoutRecord& r = records[static_cast<size_t>(i)];
+        item->Conflicts = r.Conflicts;
+        item->ConflictPos = r.ConflictPos;
+        item->ConflictBegin = r.ConflictBegin;
+        item->ConflictEnd = r.ConflictEnd;
+        if (r.Repaint)
+            item->InvalidateItem();
+    }
+}

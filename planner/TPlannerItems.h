@@ -1,0 +1,73 @@
+#pragma once
+// The planner's items: searches by slot, position and pixel offset, the
+// selection that mouse and keyboard move, and the overlap layout that
+// places items sharing slots side by side in sub-columns.
+//
+// Call flow: item place setters, Add, item destruction and the outermost
+// EndUpdate call UpdateConflicts; it does nothing inside an update
+// bracket. Searches consider only shown items (visible and in the
+// planner's layer) unless said otherwise.
+#include "platform/core/TCollection.h"
+
+#include <QString>
+
+class TPlanner;
+class TPlannerItem;
+
+class TPlannerItems : public TCollection {
+public:
+    explicit TPlannerItems(TPlanner* planner);
+    ~TPlannerItems() override;
+
+    TPlanner* Planner() const { return planner_; }
+    TPlannerItem* Add();
+    TPlannerItem* Items(int Index) const;
+
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    int UpdateCount() const { return updateCount_; }
+
+    TPlannerItem* SelectedItem() const { return selectedItem_; }
+    void SetSelectedItem(TPlannerItem* item) { selectedItem_ = item; }
+    TPlannerItem* ChangedItem() const { return changedItem_; }
+    void SetChangedItem(TPlannerItem* item) { changedItem_ = item; }
+
+    // Shown in the planner's layer: the planner's Layer is 0 or shares a bit.
+    bool InLayer(const TPlannerItem* item) const;
+    bool IsShown(const TPlannerItem* item) const;
+
+    bool IsBlocked(int A, int B, int Pos) const;
+    void GroupCount(int A, int B, int Pos, int& Count, int& MaxConflicts) const;
+    int GroupRange(int& A, int& B, int Pos) const;
+    TPlannerItem* FindItem(int Slot, int Pos) const;
+    TPlannerItem* FindItemAtSlot(int Slot) const;
+    TPlannerItem* FindItemAtOffset(int Slot, int Pos, int Offset) const;
+    TPlannerItem* FindItemInSub(int Slot, int Pos, int Sub) const;
+    void SetActiveSlot(int Slot);
+    TPlannerItem* SelectAt(int Slot, int Pos, bool Toggle, int Offset);
+    void UnselectAll();
+    TPlannerItem* SelectNext();
+    TPlannerItem* SelectPrev();
+    void ClearPainted();
+    TPlannerItem* FirstHeaderItem(int Pos);
+    TPlannerItem* NextHeaderItem(int Pos);
+    TPlannerItem* FindKey(const QString& Key) const;
+    void UpdateConflicts();
+
+    // Called by an item that is going away: drops references to it.
+    void ForgetItem(const TPlannerItem* item);
+
+protected:
+    TCollectionItem* CreateItem() override;
+    void Update(TCollectionItem* Item) override;
+
+private:
+    // Width of one position across, as the hit tests use it.
+    int PositionWidth() const;
+
+    TPlanner* planner_;
+    TPlannerItem* selectedItem_ = nullptr;
+    TPlannerItem* changedItem_ = nullptr;
+    int updateCount_ = 0;
+    int headerIterator_ = 1;
+};
