@@ -1,21 +1,18 @@
 #include "demo/DemoWindow.h"
 
-#include <QPainter>
+#include "platform/controls/TCustomGrid.h"
 
 DemoWindow::DemoWindow()
 {
     setWindowTitle("Planner demo");
-}
-
-void DemoWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-    const int rowHeight = 20;
-    const int colWidth = 120;
-    for (int y = 0; y < height(); y += rowHeight)
-        painter.drawLine(0, y, width(), y);
-    for (int x = 60; x < width(); x += colWidth)
-        painter.drawLine(x, 0, x, height());
+    // A child widget: Qt deletes it with the window.
+    grid_ = new TCustomGrid(nullptr, this);
+    grid_->SetColCount(8);
+    grid_->SetRowCount(48);
+    grid_->SetFixedCols(1);
+    grid_->SetFixedRows(1);
+    grid_->SetDefaultColWidth(96);
+    grid_->SetDefaultRowHeight(20);
+    grid_->SetColWidths(0, 60);
+    grid_->SetAlign(alClient);
 }
