@@ -148,6 +148,7 @@ void TDataSet::Open()
     defs_ = std::move(defs);
     for (const TFieldDef& def : defs_)
         fields_->Add(def);
+    NumberRecords(records);
     records_ = std::move(records);
     expression_ = std::move(expression);
     RebuildView();
@@ -199,6 +200,16 @@ void TDataSet::Refresh()
     const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
     std::vector<std::unique_ptr<TDataRecord>> records;
     InternalRefresh(records);
+    // Records that are still there keep their serial, so their bookmarks
+    // stay valid; both lists are in ascending Id order.
+    auto old = records_.begin();
+    for (auto& r : records) {
+        while (old != records_.end() && (*old)->Id < r->Id)
+            ++old;
+        if (old != records_.end() && (*old)->Id == r->Id)
+            r->Serial = (*old)->Serial;
+    }
+    NumberRecords(records);
     view_.clear();
     records_ = std::move(records);
     RebuildView();
@@ -324,30 +335,58 @@ bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues)
 
 // --- bookmarks -------------------------------------------------------------
 
-int TDataSet::ViewIndexOf(qint64 id) const
+void TDataSet::DropRecord(qint64 id)
 {
-    const auto it = std::lower_bound(view_.begin(), view_.end(), id,
-                                     [](const TDataRecord* r, qint64 v) { return r->Id < v; });
-    return it != view_.end() && (*it)->Id == id ? static_cast<int>(it - view_.begin()) : -1;
+    const auto v = std::lower_bound(view_.begin(), view_.end(), id,
+                                    [](const TDataRecord* r, qint64 value) { return r->Id < value; });
+    if (v != view_.end() && (*v)->Id == id) {
+        const int index = static_cast<int>(v - view_.begin());
+        view_.erase(v);
+        if (cur_ > index)
+            --cur_;
+    }
+    const auto r = std::lower_bound(records_.begin(), records_.end(), id,
+                                    [](const std::unique_ptr<TDataRecord>& rec, qint64 value) { return rec->Id < value; });
+    if (r != records_.end() && (*r)->Id == id)
+        records_.erase(r);
 }
 
-TDataRecord* TDataSet::RecordOf(qint64 id) const
+void TDataSet::NumberRecords(std::vector<std::unique_ptr<TDataRecord>>& records)
 {
-    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
+    for (auto& r : records)
+        if (r->Serial == 0)
+            r->Serial = nextSerial_++;
+}
+
+int TDataSet::ViewIndexOf(const TBookmark& bookmark) const
+{
+    const auto it = std::lower_bound(view_.begin(), view_.end(), bookmark.Id(),
+                                     [](const TDataRecord* r, qint64 v) { return r->Id < v; });
+    if (it == view_.end() || (*it)->Id != bookmark.Id() || (*it)->Serial != bookmark.Serial())
+        return -1;
+    return static_cast<int>(it - view_.begin());
+}
+
+TDataRecord* TDataSet::RecordOf(const TBookmark& bookmark) const
+{
+    const auto it = std::lower_bound(records_.begin(), records_.end(), bookmark.Id(),
                                      [](const std::unique_ptr<TDataRecord>& r, qint64 v) { return r->Id < v; });
-    return it != records_.end() && (*it)->Id == id ? it->get() : nullptr;
+    if (it == records_.end() || (*it)->Id != bookmark.Id() || (*it)->Serial != bookmark.Serial())
+        return nullptr;
+    return it->get();
 }
 
 TBookmark TDataSet::GetBookmark() const
 {
     if ((state_ != dsBrowse && state_ != dsEdit) || cur_ < 0)
         return TBookmark();
-    return TBookmark(view_[static_cast<size_t>(cur_)]->Id);
+    const TDataRecord* r = view_[static_cast<size_t>(cur_)];
+    return TBookmark(r->Id, r->Serial);
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
 {
-    return Active() && !Bookmark.IsNull() && ViewIndexOf(Bookmark.Id()) >= 0;
+    return Active() && !Bookmark.IsNull() && ViewIndexOf(Bookmark) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark)
@@ -356,11 +395,11 @@ void TDataSet::GotoBookmark(const TBookmark& Bookmark)
     if (Bookmark.IsNull())
         return;
     CheckBrowseMode();
-    const int index = ViewIndexOf(Bookmark.Id());
+    const int index = ViewIndexOf(Bookmark);
     if (index < 0) {
-        if (RecordOf(Bookmark.Id()))
+        if (RecordOf(Bookmark))
             DatabaseError(QStringLiteral("Record not found: the bookmarked record is outside the filter"));
-        DatabaseError(QStringLiteral("Record not found: the bookmarked record has been deleted"));
+        DatabaseError(QStringLiteral("Record not found: the bookmarked record has been deleted (or the dataset was reopened since)"));
     }
     bof_ = eof_ = false;
     ScrollTo(index);
@@ -414,13 +453,18 @@ void TDataSet::Post()
     // so a failure leaves the edit buffer and the state as they were.
     if (state_ == dsInsert) {
         auto record = std::make_unique<TDataRecord>(InternalInsert(editValues_, editAssigned_));
+        record->Serial = nextSerial_++;
         TDataRecord* stored = record.get();
+        // The storage may reuse the row id of a record that another
+        // connection deleted; that record is gone, so its copy goes too.
+        DropRecord(stored->Id);
         const auto at = std::upper_bound(records_.begin(), records_.end(), stored->Id,
                                          [](qint64 v, const std::unique_ptr<TDataRecord>& r) { return v < r->Id; });
         records_.insert(at, std::move(record));
         const auto viewAt = std::upper_bound(view_.begin(), view_.end(), stored->Id,
                                              [](qint64 v, const TDataRecord* r) { return v < r->Id; });
-        cur_ = static_cast<int>(view_.insert(viewAt, stored) - view_.begin());
+        const auto placed = view_.insert(viewAt, stored); // may reallocate: begin() after it
+        cur_ = static_cast<int>(placed - view_.begin());
     } else {
         TDataRecord* record = view_[static_cast<size_t>(cur_)];
         if (std::find(editAssigned_.begin(), editAssigned_.end(), true) != editAssigned_.end())
@@ -464,13 +508,8 @@ void TDataSet::Delete()
     CheckCanModify();
     DoEvent(BeforeDelete);
     DoEvent(BeforeScroll);
-    TDataRecord* record = view_[static_cast<size_t>(cur_)];
-    InternalDelete(record->Id);
-    const qint64 id = record->Id;
-    view_.erase(view_.begin() + cur_);
-    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
-                                     [](const std::unique_ptr<TDataRecord>& r, qint64 v) { return r->Id < v; });
-    records_.erase(it);
+    InternalDelete(view_[static_cast<size_t>(cur_)]->Id);
+    DropRecord(view_[static_cast<size_t>(cur_)]->Id);
     if (cur_ >= RecordCount())
         cur_ = RecordCount() - 1;
     bof_ = eof_ = view_.empty();

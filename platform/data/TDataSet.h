@@ -63,6 +63,7 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
 struct TDataRecord {
     qint64 Id = 0;
     TRecordValues Values;
+    quint64 Serial = 0; // given by the dataset, never reused (see TBookmark)
 };
 
 class TDataSet : public TNonVisualComponent {
@@ -173,8 +174,12 @@ private:
     void ScrollTo(int index);
     void ApplyFilter(TFilterExpression expression);
     void RebuildView();
-    int ViewIndexOf(qint64 id) const;
-    TDataRecord* RecordOf(qint64 id) const;
+    int ViewIndexOf(const TBookmark& bookmark) const;
+    TDataRecord* RecordOf(const TBookmark& bookmark) const;
+    // Removes the record with this Id from memory, keeping the cursor on
+    // the same record (or, when it was the one removed, on its successor).
+    void DropRecord(qint64 id);
+    void NumberRecords(std::vector<std::unique_ptr<TDataRecord>>& records);
     void ClearRecords();
     QString DisplayName() const;
 
@@ -195,6 +200,7 @@ private:
     std::vector<bool> editAssigned_;
     int insertReturn_ = -1; // where Cancel of an append goes back to
     bool modified_ = false;
+    quint64 nextSerial_ = 1;
 
     QString filter_;
     bool filtered_ = false;

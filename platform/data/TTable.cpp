@@ -261,7 +261,7 @@ void TTable::ReadRecords(std::vector<std::unique_ptr<TDataRecord>>& Records, qin
             TFieldValue& v = record->Values[static_cast<size_t>(c)];
             const TFieldDef& def = columns_[static_cast<size_t>(c)];
             auto bad = [&]() {
-                TableError(QStringLiteral("row %1 holds '%2' in column '%3', which is not a %4 value")
+                TableError(QStringLiteral("row %1 holds '%2' in column '%3', which is not a valid %4 value")
                                .arg(record->Id)
                                .arg(ColumnText(s, col), def.Name, FieldTypeName(def.DataType)));
             };

@@ -1,0 +1,197 @@
+// What data links and data sources hear, and in which order, for each
+// dataset operation; DisableControls; removal of datasets and sources.
+#include "tests/data/DataTestSupport.h"
+
+#include "platform/data/TDataSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace datatest;
+
+namespace {
+
+class NotificationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.AddRow(QStringLiteral("A"), 46000.5, QStringLiteral("first"));
+        table.AddRow(QStringLiteral("B"), 46001.5, QStringLiteral("second"));
+        t = table.Table();
+        source.SetDataSet(t.get());
+        link.SetDataSource(&source);
+        // The dataset's own events go into the same log, to show the order.
+        auto logEvent = [this](const char* name) { return [this, name](TDataSet*) { log << QString::fromUtf8(name); }; };
+        t->BeforePost = logEvent("BeforePost");
+        t->AfterPost = logEvent("AfterPost");
+        t->AfterDelete = logEvent("AfterDelete");
+        t->AfterScroll = logEvent("AfterScroll");
+        t->AfterOpen = logEvent("AfterOpen");
+        t->AfterClose = logEvent("AfterClose");
+        t->AfterEdit = logEvent("AfterEdit");
+        t->AfterInsert = logEvent("AfterInsert");
+        t->AfterCancel = logEvent("AfterCancel");
+    }
+    QStringList Take()
+    {
+        QStringList taken = log;
+        log.clear();
+        return taken;
+    }
+
+    TempTable table;
+    std::unique_ptr<TTable> t;
+    TDataSource source;
+    QStringList log;
+    RecordingLink link{&log};
+};
+
+const QString Changed = QStringLiteral("DataSetChanged");
+const QString RecordNil = QStringLiteral("RecordChanged(nil)");
+
+} // namespace
+
+TEST_F(NotificationTest, EachOperationNotifiesInOrder)
+{
+    struct Step {
+        const char* name;
+        std::function<void(TTable&)> act;
+        QStringList expected;
+    };
+    const std::vector<Step> steps = {
+        {"open", [](TTable& d) { d.Open(); }, {"ActiveChanged", "AfterOpen", "AfterScroll"}},
+        {"next", [](TTable& d) { d.Next(); }, {"DataSetScrolled(1)", Changed, RecordNil, "AfterScroll"}},
+        {"next at the end", [](TTable& d) { d.Next(); }, {}},
+        {"first", [](TTable& d) { d.First(); }, {"DataSetScrolled(-1)", Changed, RecordNil, "AfterScroll"}},
+        {"locate", [](TTable& d) { d.Locate("PLANNERKEY", "B"); }, {"DataSetScrolled(1)", Changed, RecordNil, "AfterScroll"}},
+        {"locate missing", [](TTable& d) { d.Locate("PLANNERKEY", "Z"); }, {}},
+        {"edit", [](TTable& d) { d.Edit(); }, {"EditingChanged", RecordNil, "AfterEdit"}},
+        {"field change", [](TTable& d) { d.FieldByName("SUBJECT")->SetAsString("x"); }, {"RecordChanged(SUBJECT)"}},
+        {"post", [](TTable& d) { d.Post(); }, {"UpdateData", "BeforePost", "EditingChanged", Changed, RecordNil, "AfterPost"}},
+        {"append", [](TTable& d) { d.Append(); }, {"EditingChanged", Changed, RecordNil, "AfterInsert", "AfterScroll"}},
+        {"cancel", [](TTable& d) { d.Cancel(); }, {"EditingChanged", Changed, RecordNil, "AfterCancel"}},
+        {"delete", [](TTable& d) { d.Delete(); }, {Changed, RecordNil, "AfterDelete", "AfterScroll"}},
+        {"filter", [](TTable& d) { d.SetFilter("SUBJECT = 'first'"); d.SetFiltered(true); }, {Changed, RecordNil}},
+        {"refresh", [](TTable& d) { d.Refresh(); }, {Changed, RecordNil}},
+        {"close", [](TTable& d) { d.Close(); }, {"ActiveChanged", "AfterClose"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act(*t);
+        EXPECT_EQ(Take(), s.expected);
+    }
+}
+
+TEST_F(NotificationTest, FieldChangeFromAnEditorArrivesBeforeThePost)
+{
+    // A second link plays a data-aware editor: it writes its pending text
+    // when the dataset asks for it at Post. The editor does not hear its own
+    // write; everyone else hears RecordChanged(SUBJECT) before the post.
+    RecordingLink editor;
+    editor.SetDataSource(&source);
+    t->Open();
+    t->Edit();
+    Take();
+    editor.PendingSubject = QStringLiteral("typed");
+    t->Post();
+    EXPECT_EQ(Take(), QStringList({"UpdateData", "RecordChanged(SUBJECT)", "BeforePost", "EditingChanged", Changed, RecordNil, "AfterPost"}));
+    EXPECT_FALSE(editor.Log().contains("RecordChanged(SUBJECT)"));
+    EXPECT_EQ(QuerySql(table.Path(), "SELECT SUBJECT FROM plandb WHERE PLANNERKEY='A'"), "typed");
+}
+
+TEST_F(NotificationTest, DataSourceMirrorsStateAndReportsChanges)
+{
+    QStringList events;
+    source.OnStateChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, &source);
+        events << QStringLiteral("state %1").arg(source.State());
+    };
+    source.OnDataChange = [&](TObject*, TField* f) { events << QStringLiteral("data %1").arg(f ? f->FieldName() : "nil"); };
+    t->Open();
+    t->Edit();
+    t->FieldByName("COLOR")->SetAsInteger(3);
+    t->Post();
+    EXPECT_EQ(events, QStringList({"state 1", "state 2", "data nil", "data COLOR", "state 1", "data nil"}));
+    events.clear();
+    source.SetEnabled(false);
+    EXPECT_EQ(source.State(), dsInactive);
+    EXPECT_FALSE(link.Active());
+    t->Next();
+    source.SetEnabled(true);
+    EXPECT_TRUE(link.Active());
+    EXPECT_EQ(events, QStringList({"state 0", "state 1"}));
+}
+
+TEST_F(NotificationTest, DisabledControlsHearOneChangeAtTheEnd)
+{
+    t->Open();
+    Take();
+    t->DisableControls();
+    t->DisableControls(); // nested
+    t->First();
+    t->Next();
+    t->Edit();
+    t->FieldByName("SUBJECT")->SetAsString("y");
+    t->Post();
+    t->EnableControls();
+    EXPECT_EQ(Take(), QStringList({"AfterScroll", "AfterScroll", "AfterEdit", "BeforePost", "AfterPost"}));
+    EXPECT_TRUE(t->ControlsDisabled());
+    t->EnableControls();
+    EXPECT_EQ(Take(), QStringList({Changed, RecordNil}));
+    EXPECT_FALSE(t->ControlsDisabled());
+    t->EnableControls(); // unbalanced: ignored
+    EXPECT_TRUE(Take().isEmpty());
+}
+
+TEST_F(NotificationTest, StateChangeWhileDisabledIsDeliveredAtTheEnd)
+{
+    t->Open();
+    Take();
+    t->DisableControls();
+    t->Close();
+    EXPECT_TRUE(link.Active()); // not told yet
+    t->EnableControls();
+    EXPECT_FALSE(link.Active());
+    EXPECT_EQ(Take(), QStringList({"AfterClose", "ActiveChanged"}));
+}
+
+TEST_F(NotificationTest, AttachingToAnOpenDatasetActivatesTheLink)
+{
+    t->Open();
+    RecordingLink late;
+    late.SetDataSource(&source);
+    EXPECT_EQ(late.Log(), QStringList({"ActiveChanged"}));
+    EXPECT_EQ(late.DataSet(), t.get());
+    late.SetDataSource(nullptr);
+    EXPECT_EQ(late.Log(), QStringList({"ActiveChanged", "ActiveChanged"}));
+    EXPECT_FALSE(late.Active());
+}
+
+TEST_F(NotificationTest, FreeingTheDatasetOrSourceDetaches)
+{
+    t->Open();
+    Take();
+    t.reset();
+    EXPECT_EQ(source.DataSet(), nullptr);
+    EXPECT_FALSE(link.Active());
+    EXPECT_EQ(Take(), QStringList({"ActiveChanged"}));
+
+    auto other = table.Open();
+    auto src = std::make_unique<TDataSource>();
+    src->SetDataSet(other.get());
+    RecordingLink l2;
+    l2.SetDataSource(src.get());
+    EXPECT_TRUE(l2.Active());
+    src.reset();
+    EXPECT_EQ(l2.DataSource(), nullptr);
+    EXPECT_FALSE(l2.Active());
+    other->Next(); // nobody left to notify
+}
+
+TEST_F(NotificationTest, LinkEditPutsTheDatasetIntoEditState)
+{
+    EXPECT_FALSE(link.Edit());
+    t->Open();
+    EXPECT_TRUE(link.Edit());
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_TRUE(link.Editing());
+}
