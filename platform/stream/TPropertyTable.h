@@ -79,10 +79,10 @@ class TObjectProperty final : public TPropertyInfo {
 public:
     using Getter = std::function<T*(const C&)>;
 
-    TObjectProperty(QString name, Getter get, const TPropertyList& table)
+    TObjectProperty(QString name, Getter get, TPropertyList table)
         : TPropertyInfo(std::move(name))
         , get_(std::move(get))
-        , table_(table)
+        , table_(std::move(table))
     {
     }
 
@@ -110,7 +110,7 @@ public:
 
 private:
     Getter get_;
-    const TPropertyList& table_;
+    TPropertyList table_;
 };
 
 template <class C>
@@ -154,8 +154,8 @@ class TCollectionStreamer {
 public:
     using ItemCast = std::function<void*(TCollectionItem*)>;
 
-    TCollectionStreamer(const TPropertyList& table, ItemCast cast)
-        : table_(table)
+    TCollectionStreamer(TPropertyList table, ItemCast cast)
+        : table_(std::move(table))
         , cast_(std::move(cast))
     {
     }
@@ -164,7 +164,7 @@ public:
     void Load(TCollection* collection, const TJson& Value, const QString& Path, const TStreamContext& Context) const;
 
 private:
-    const TPropertyList& table_;
+    TPropertyList table_;
     ItemCast cast_;
 };
 
@@ -250,6 +250,36 @@ private:
 
     Getter get_;
     Setter set_;
+};
+
+// Another property, written only when a predicate on the object holds.
+template <class C>
+class TConditionalProperty final : public TPropertyInfo {
+public:
+    TConditionalProperty(std::shared_ptr<const TPropertyInfo> property, std::function<bool(const C&)> stored)
+        : TPropertyInfo(property->Name())
+        , property_(std::move(property))
+        , stored_(std::move(stored))
+    {
+    }
+    std::optional<TJson> Save(const void* Object) const override
+    {
+        if (!stored_(*static_cast<const C*>(Object)))
+            return std::nullopt;
+        return property_->Save(Object);
+    }
+    void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const override
+    {
+        property_->Check(Value, Path, Context);
+    }
+    void Load(void* Object, const TJson& Value, const QString& Path, const TStreamContext& Context) const override
+    {
+        property_->Load(Object, Value, Path, Context);
+    }
+
+private:
+    std::shared_ptr<const TPropertyInfo> property_;
+    std::function<bool(const C&)> stored_;
 };
 
 // A property of base class B seen from derived class C.
@@ -380,6 +410,16 @@ public:
             });
     }
 
+    // Writes the property added last only when Stored(object) is true; a
+    // property that is read but never written (one derived from another
+    // that is written) passes a predicate that returns false.
+    TPropertyTable& Stored(std::function<bool(const C&)> Stored)
+    {
+        if (Count() > 0)
+            Add(std::make_shared<streamdetail::TConditionalProperty<C>>(SharedProperty(Count() - 1), std::move(Stored)));
+        return *this;
+    }
+
     // An owned option object, read and written in place through the table
     // TPublished gives for its class.
     template <class G>
@@ -388,7 +428,9 @@ public:
         using T = std::remove_pointer_t<std::invoke_result_t<G, const C&>>;
         return Object(Name, Get, TPublished<T>::Properties());
     }
-    // The same with an explicit table (of the object's class or a base).
+    // The same with an explicit table (of the object's class or a base),
+    // for an owned object that starts out with other values than its
+    // class's defaults (see FontProperties).
     template <class G, class U>
     TPropertyTable& Object(const char* Name, G Get, const TPropertyTable<U>& Table)
     {
