@@ -18,7 +18,9 @@ public:
 
     void SkipBlanks()
     {
-        while (pos_ < text_.size() && text_[pos_].isSpace())
+        // Direction marks that some locales put around separators count
+        // as blanks.
+        while (pos_ < text_.size() && (text_[pos_].isSpace() || text_[pos_].category() == QChar::Other_Format))
             ++pos_;
     }
     bool AtEnd()

@@ -75,7 +75,10 @@ QString ConvertQtDateTimeFormat(const QString& QtFormat, bool TimeFormat, QChar*
             i = j + 1;
             continue;
         }
-        if (c.isLetter()) {
+        // Qt quotes literal Latin letters, so every unquoted one is a
+        // specifier; other scripts' letters (the CJK year, month and day
+        // marks) are text.
+        if (c.isLetter() && c.unicode() < 128) {
             int j = i;
             while (j < n && QtFormat[j] == c)
                 ++j;
@@ -106,6 +109,29 @@ QString ConvertQtDateTimeFormat(const QString& QtFormat, bool TimeFormat, QChar*
     }
     return out.trimmed();
 }
+
+namespace {
+
+// Dates must be readable back from their short form (the dataset filter
+// compares against such text), which needs numbers and a separator. A
+// locale whose short form spells the month ("d MMM yyyy" in the C locale)
+// gets the numeric form in the same day-month-year order.
+QString NumericShortDate(const QString& format)
+{
+    QString order;
+    for (const QChar c : format) {
+        const QChar u = c.toUpper();
+        if ((u == u'D' || u == u'M' || u == u'Y') && !order.contains(u))
+            order += u;
+    }
+    if (order == QStringLiteral("MDY"))
+        return QStringLiteral("mm/dd/yyyy");
+    if (order == QStringLiteral("YMD"))
+        return QStringLiteral("yyyy/mm/dd");
+    return QStringLiteral("dd/mm/yyyy");
+}
+
+} // namespace
 
 TFormatSettings::TFormatSettings()
 {
@@ -141,7 +167,12 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& locale)
         s.TimeAMString = am;
         s.TimePMString = pm;
     }
-    s.ShortDateFormat = ConvertQtDateTimeFormat(locale.dateFormat(QLocale::ShortFormat), false, &s.DateSeparator);
+    QChar dateSeparator;
+    s.ShortDateFormat = ConvertQtDateTimeFormat(locale.dateFormat(QLocale::ShortFormat), false, &dateSeparator);
+    if (dateSeparator.isNull() || s.ShortDateFormat.contains(QStringLiteral("mmm"), Qt::CaseInsensitive))
+        s.ShortDateFormat = NumericShortDate(s.ShortDateFormat);
+    else
+        s.DateSeparator = dateSeparator;
     s.LongDateFormat = ConvertQtDateTimeFormat(locale.dateFormat(QLocale::LongFormat), false, nullptr);
     // The long time format decides the separator: the short one of some
     // locales has none (hours only).

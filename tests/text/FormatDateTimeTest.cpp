@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/text/FormatDateTime.h"
+#include "platform/text/StrToDate.h"
 
 #include <QDate>
 #include <QLocale>
@@ -171,6 +172,40 @@ TEST(FormatSettingsFromLocale, ResetRestoresTheSystemLocale)
     EXPECT_EQ(FormatSettings().ShortDateFormat, TFormatSettings::FromLocale(QLocale::system()).ShortDateFormat);
     EXPECT_NE(FormatSettings().TimeAMString, QStringLiteral("changed"));
     FormatSettings() = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormatSettingsFromLocale, ShortDatesOfManyLocalesReadBack)
+{
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::Dutch, QLocale::Netherlands), QLocale(QLocale::Japanese, QLocale::Japan),
+        QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Chinese, QLocale::China)};
+    const TFormatSettings saved = FormatSettings();
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        FormatSettings() = TFormatSettings::FromLocale(locale);
+        // Numbers and a separator: the month is never spelled out.
+        EXPECT_FALSE(FormatSettings().ShortDateFormat.contains(QStringLiteral("mmm"), Qt::CaseInsensitive));
+        for (TDateTime day : {EncodeDate(2026, 3, 5), EncodeDate(2024, 12, 31), EncodeDate(2000, 2, 29)}) {
+            const QString text = DateToStr(day);
+            TDateTime back = 0;
+            EXPECT_TRUE(TryStrToDate(text, back)) << text.toStdString();
+            EXPECT_EQ(back, day) << text.toStdString();
+        }
+    }
+    FormatSettings() = saved;
+}
+
+TEST(FormatSettingsFromLocale, OtherScriptsLettersStayText)
+{
+    const TFormatSettings ja = TFormatSettings::FromLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    QChar sep;
+    EXPECT_EQ(ConvertQtDateTimeFormat(QStringLiteral("H時mm分ss秒"), true, &sep), QStringLiteral("h時nn分ss秒"));
+    EXPECT_TRUE(ja.LongDateFormat.contains(QStringLiteral("年"))) << ja.LongDateFormat.toStdString();
 }
 
 } // namespace
