@@ -94,8 +94,8 @@ void NoteInputEvent(const QInputEvent& event)
             s.modifiers.setFlag(own, down);
         return;
     }
-    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(&event))
-        s.buttons = mouse->buttons();
+    if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(&event))
+        s.buttons = pointer->buttons();
 }
 
 TShiftState CurrentShiftState()

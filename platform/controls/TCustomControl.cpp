@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <vector>
@@ -28,11 +30,20 @@ TMouseButton buttonOf(Qt::MouseButton button)
 int roundedX(const QMouseEvent* e) { return e->position().toPoint().x(); }
 int roundedY(const QMouseEvent* e) { return e->position().toPoint().y(); }
 
-// Ends the borrowing of a painter even when Paint throws.
+// Ends the borrowing of a painter even when Paint throws. A clip left
+// behind by an interrupted paint must not limit the next one.
 struct PaintScope {
     TCanvas& canvas;
-    PaintScope(TCanvas& c, QPainter* painter) : canvas(c) { canvas.BeginPaint(painter); }
-    ~PaintScope() { canvas.EndPaint(); }
+    PaintScope(TCanvas& c, QPainter* painter) : canvas(c)
+    {
+        canvas.ClearClip();
+        canvas.BeginPaint(painter);
+    }
+    ~PaintScope()
+    {
+        canvas.ClearClip();
+        canvas.EndPaint();
+    }
 };
 
 } // namespace
@@ -287,12 +298,46 @@ void TCustomControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     fire(OnMouseUp, this, Button, Shift, X, Y);
 }
 
+bool TCustomControl::HintShow(THintInfo& HintInfo)
+{
+    HintInfo.HintStr = hint_;
+    HintInfo.CursorRect = ClientRect();
+    return !hint_.isEmpty();
+}
+
+void TCustomControl::CancelHint()
+{
+    QToolTip::hideText();
+}
+
+void TCustomControl::ShowHintAt(const QPoint& pos, const QPoint& globalPos)
+{
+    THintInfo info;
+    info.CursorPos = TPoint(pos.x(), pos.y());
+    if (!HintShow(info) || info.HintStr.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QPalette palette = QToolTip::palette();
+    if (info.HintColor != clNone && info.HintColor != clDefault)
+        palette.setColor(QPalette::ToolTipBase, ToQColor(info.HintColor));
+    QToolTip::setPalette(palette);
+    QToolTip::showText(globalPos, info.HintStr, this, info.CursorRect.ToQRect());
+}
+
 // Qt's side.
 
 bool TCustomControl::event(QEvent* e)
 {
     if (IsDestroying())
         return QWidget::event(e);
+    if (e->type() == QEvent::ToolTip) {
+        if (showHint_) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            Guarded([&] { ShowHintAt(help->pos(), help->globalPos()); });
+        }
+        return true;
+    }
     // Tab normally moves the focus before a key event is delivered; a
     // control that wants it gets it as an ordinary key.
     if (e->type() == QEvent::KeyPress && WantsTabKey()) {

@@ -24,6 +24,15 @@
 #include <QWidget>
 #include <map>
 
+// What a hint request carries: the mouse position (client pixels), the
+// text and colour of the hint, and the area in which the hint stays valid.
+struct THintInfo {
+    TPoint CursorPos;
+    QString HintStr;
+    TColor HintColor = clInfoBk;
+    TRect CursorRect;
+};
+
 class TCustomControl : public QWidget, public TComponent {
 public:
     explicit TCustomControl(TComponent* AOwner = nullptr, QWidget* AParent = nullptr);
@@ -74,6 +83,14 @@ public:
     void SetTabStop(bool value);
     void SetFocus();
     bool Focused() const { return hasFocus(); }
+
+    // The hint shown when the mouse rests on the control (with ShowHint).
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& value) { hint_ = value; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value) { showHint_ = value; }
+    // Takes down a hint that is showing.
+    static void CancelHint();
 
     // Kept for the stored form: Qt paints every widget through a back
     // buffer already, so there is nothing to switch.
@@ -144,6 +161,10 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     virtual void FontChanged();
+    // A hint is about to show at HintInfo.CursorPos: fill in or change the
+    // text, colour and valid area; return false for no hint. The default
+    // offers Hint over the whole client.
+    virtual bool HintShow(THintInfo& HintInfo);
     // Whether Tab and Shift+Tab come to KeyDown instead of moving the focus.
     virtual bool WantsTabKey() const { return false; }
 
@@ -167,6 +188,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void ShowHintAt(const QPoint& pos, const QPoint& globalPos);
     void AlignSiblings();
     void PlaceAt(const QRect& bounds);
     void WatchParent(QWidget* parent);
@@ -177,9 +199,11 @@ private:
     TCursor cursor_ = crDefault;
     TAlign align_ = alNone;
     TRect paintRect_;
+    QString hint_;
     std::map<int, int> timers_; // our identifier -> Qt's timer id
     bool visible_ = true;
     bool tabStop_ = false;
+    bool showHint_ = false;
     bool doubleBuffered_ = false;
     bool capture_ = false;
     bool leftPressed_ = false;

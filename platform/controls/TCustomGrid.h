@@ -113,6 +113,12 @@ public:
     TRect CellRect(int ACol, int ARow) const { return geo_.CellRect(ACol, ARow); }
     // The cell under a client point; (-1, -1) outside every cell.
     TGridCoord MouseCoord(int X, int Y) const { return geo_.MouseCoord(X, Y); }
+    void MouseToCell(int X, int Y, int& ACol, int& ARow) const
+    {
+        const TGridCoord c = MouseCoord(X, Y);
+        ACol = c.X;
+        ARow = c.Y;
+    }
     void InvalidateCell(int ACol, int ARow);
     void InvalidateRow(int ARow);
     void InvalidateCol(int ACol);

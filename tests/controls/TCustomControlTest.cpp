@@ -10,6 +10,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -391,6 +393,53 @@ TEST(TCustomControlProperties, OwnerAndParentAreSeparate)
     // The owner decides the lifetime: the child leaves its parent with it.
     delete owner;
     EXPECT_TRUE(parent.findChildren<RecordingControl*>().isEmpty());
+}
+
+class HintControl : public TCustomControl {
+protected:
+    bool HintShow(THintInfo& HintInfo) override
+    {
+        if (HintInfo.CursorPos.X >= 25)
+            return false;
+        HintInfo.HintStr = QString("Item at %1").arg(HintInfo.CursorPos.X);
+        HintInfo.HintColor = clYellow;
+        return true;
+    }
+};
+
+void requestHint(QWidget& widget, QPoint pos)
+{
+    QHelpEvent help(QEvent::ToolTip, pos, widget.mapToGlobal(pos));
+    QApplication::sendEvent(&widget, &help);
+}
+
+TEST(TCustomControlHints, HintShowDecidesTextAndWhetherAHintShows)
+{
+    HintControl control;
+    control.resize(50, 50);
+    control.show();
+    requestHint(control, QPoint(10, 10));
+    EXPECT_FALSE(QToolTip::isVisible()); // ShowHint is off
+    control.SetShowHint(true);
+    requestHint(control, QPoint(10, 10));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Item at 10");
+    requestHint(control, QPoint(40, 10));
+    // Qt takes a hint down after a short fade delay.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST(TCustomControlHints, DefaultHintIsTheHintProperty)
+{
+    RecordingControl control;
+    control.resize(50, 50);
+    control.show();
+    control.SetShowHint(true);
+    control.SetHint("Plain hint");
+    requestHint(control, QPoint(5, 5));
+    EXPECT_EQ(QToolTip::text(), "Plain hint");
+    TCustomControl::CancelHint();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 } // namespace

@@ -216,6 +216,22 @@ TEST_F(GridTest, PaintsOnlyShownCells)
     EXPECT_GT(drawn, 0);
 }
 
+TEST_F(GridTest, InvalidateCellRepaintsThatCellOnly)
+{
+    QApplication::processEvents(); // the first paint of the shown grid
+    std::vector<TGridCoord> drawn;
+    grid.onDraw = [&](int col, int row) { drawn.push_back({col, row}); };
+    grid.InvalidateCell(3, 4);
+    QApplication::processEvents();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], (TGridCoord{3, 4}));
+    drawn.clear();
+    grid.InvalidateCell(3, 40); // below the client: nothing to repaint
+    grid.InvalidateCell(-1, 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(drawn.empty());
+}
+
 TEST_F(GridTest, ClickSelectsTheCellUnderTheMouse)
 {
     press(3, 4);
