@@ -1,0 +1,730 @@
+#include "markup/TMarkupRenderer.h"
+
+#include "markup/MarkupColors.h"
+#include "markup/MarkupImageFiles.h"
+#include "markup/MarkupStrings.h"
+#include "markup/ShellIcon.h"
+#include "platform/graphics/DrawText.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TImageList.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int ListIndent = 12;
+constexpr int ShadowOffset = 1;
+constexpr TColor ShadowColor = clGray;
+// Bounds that keep hostile attribute values from turning into giant fonts,
+// giant pictures or arithmetic overflow; no sane markup comes near them.
+constexpr int MaxFontSize = 256;
+constexpr qint64 MaxIndent = 1 << 20;
+constexpr int MaxImageSide = 1 << 14;
+
+int clampToInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+// The colour of a BODY attribute: the value keeps its case here.
+TColor bodyColor(const QString& value)
+{
+    if (value.contains(QLatin1String("cl")))
+        return ColorByName(value.toLower());
+    if (value.contains(QLatin1Char('#')))
+        return HexToColor(value);
+    return clNone;
+}
+
+// FONT attributes are read from the upper-cased tag.
+TColor fontColor(const QString& upperValue)
+{
+    if (upperValue.startsWith(QLatin1Char('C')))
+        return ColorByName(upperValue.toLower());
+    if (upperValue.contains(QLatin1Char('#')))
+        return HexToColor(upperValue);
+    return clNone;
+}
+
+TColor paragraphColor(const QString& value)
+{
+    if (value.contains(QLatin1Char('#')))
+        return HexToColor(value);
+    if (value.contains(QLatin1String("CL"), Qt::CaseInsensitive))
+        return ColorByName(value.toLower());
+    return clNone;
+}
+
+bool startsWithCI(const QString& s, const char* prefix)
+{
+    return s.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TMarkupRenderer::TMarkupRenderer(TCanvas& Canvas, const TMarkupText& Text, const TRect& Rect,
+                                 const TMarkupOptions& Options)
+    : FCanvas(Canvas), FText(Text), FRect(Rect), FOptions(Options)
+{
+}
+
+TMarkupRenderer::~TMarkupRenderer() = default;
+
+// ---------------------------------------------------------------------------
+// Canvas state
+
+void TMarkupRenderer::SelectFont()
+{
+    if (!FFontDirty)
+        return;
+    FCanvas.Font().Assign(FState.Font);
+    FFontDirty = false;
+}
+
+void TMarkupRenderer::SelectBrush(TColor Color)
+{
+    if (Color == clNone)
+        FCanvas.Brush().SetStyle(bsClear);
+    else
+        FCanvas.Brush().SetColor(Color);
+}
+
+const QFontMetrics& TMarkupRenderer::Metrics()
+{
+    SelectFont();
+    return FCanvas.FontMetrics();
+}
+
+int TMarkupRenderer::RunHeight()
+{
+    const QFontMetrics& fm = Metrics();
+    return fm.ascent() + fm.descent() + std::max(0, fm.leading());
+}
+
+qint64 TMarkupRenderer::RunWidth(const QString& Run)
+{
+    if (Run.contains(QLatin1Char('\t'))) {
+        SelectFont();
+        TRect r(0, 0, 0, 0);
+        DrawText(FCanvas, Run, r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+        return r.Width();
+    }
+    return Metrics().horizontalAdvance(Run);
+}
+
+void TMarkupRenderer::Advance(TMarkupCursor& Cur, int Length) const
+{
+    const TMarkupToken& token = FText.Tokens()[size_t(Cur.Token)];
+    Cur.Offset += Length;
+    if (!token.IsText() || Cur.Offset >= token.Text.size()) {
+        ++Cur.Token;
+        Cur.Offset = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The line loop
+
+TMarkupResult TMarkupRenderer::Run()
+{
+    const TFont savedFont(FCanvas.Font());
+    const TBrush savedBrush(FCanvas.Brush());
+    const TPen savedPen(FCanvas.Pen());
+
+    FBlinkOffColor = savedBrush.Color();
+    FBaseFont = savedFont;
+    FState = TState();
+    FState.Font = savedFont;
+    FFontDirty = true;
+    FResult = TMarkupResult();
+    FLines.clear();
+    SelectBrush(clNone);
+    FCanvas.SetBkMode(bkTransparent);
+
+    TRect work = FRect;
+    work.Left += 1;
+    qint64 y = work.Top;
+    qint64 height = 0;
+    const TMarkupCursor end{int(FText.Tokens().size()), 0};
+    TMarkupCursor cursor;
+    while (cursor < end) {
+        const TState lineStart = FState;
+        TMarkupLine line = MeasureLine(cursor);
+        if (line.End == cursor) {
+            // Nothing fitted and nothing ended the line: skip one token so
+            // that the loop always moves on.
+            Advance(cursor, INT_MAX / 2);
+            continue;
+        }
+        const qint64 free = qint64(work.Right) - work.Left - line.Width;
+        TRect L;
+        switch (line.Align) {
+        case TMarkupAlign::Left: L.Left = work.Left; break;
+        case TMarkupAlign::Right: L.Left = clampToInt(work.Right - line.Width); break;
+        case TMarkupAlign::Center: L.Left = clampToInt(work.Left + (free >> 1)); break;
+        }
+        L.Right = work.Right;
+        L.Top = clampToInt(y);
+        L.Bottom = clampToInt(y + line.FullHeight());
+        if (!FOptions.MeasureOnly) {
+            const TState lineEnd = FState;
+            FState = lineStart;
+            FFontDirty = true;
+            RenderLine(line, L, FOptions.CheckAnchor ? TPass::HitTest : TPass::Draw);
+            FState = lineEnd;
+            FFontDirty = true;
+        }
+        y += line.FullHeight();
+        height += line.FullHeight();
+        FResult.Width = std::max(FResult.Width, clampToInt(line.Width));
+        FLines.push_back(line);
+        cursor = line.EndsText ? end : line.End;
+        if (!FOptions.MeasureOnly && work.Bottom < y + line.Height)
+            break;
+    }
+    if (FLines.empty()) {
+        FState.Font = FBaseFont;
+        FFontDirty = true;
+        const QFontMetrics& fm = Metrics();
+        height = fm.ascent() + fm.descent();
+    }
+    FResult.Height = clampToInt(height);
+
+    FCanvas.Font().Assign(savedFont);
+    FCanvas.Brush().Assign(savedBrush);
+    FCanvas.Pen().Assign(savedPen);
+    return FResult;
+}
+
+TMarkupLine TMarkupRenderer::MeasureLine(TMarkupCursor From)
+{
+    TMarkupLine line;
+    line.Begin = From;
+    {
+        const QFontMetrics& fm = Metrics();
+        line.TextHeight = fm.ascent() + fm.descent();
+    }
+    line.Height = line.TextHeight;
+    line.Background = FState.ParaBackground ? FState.ParaColor : clNone;
+
+    TWalk w;
+    w.Pass = TPass::Measure;
+    w.L = FRect;
+    w.L.Left += 1;
+    w.LineWidth = qint64(w.L.Right) - w.L.Left;
+    w.Cur = From;
+    w.Line = &line;
+    Walk(w, TMarkupCursor{int(FText.Tokens().size()), 0});
+
+    line.End = w.Cur;
+    line.Width = std::max<qint64>(0, w.X - w.Trailing);
+    line.Align = FState.Align;
+    return line;
+}
+
+void TMarkupRenderer::RenderLine(TMarkupLine& Line, const TRect& L, TPass Pass)
+{
+    TWalk w;
+    w.Pass = Pass;
+    w.L = L;
+    w.L.Bottom -= Line.SubDrop;
+    w.LineWidth = qint64(L.Right) - L.Left;
+    w.Cur = Line.Begin;
+    w.Line = &Line;
+
+    if (Pass == TPass::Draw && Line.Background != clNone) {
+        // One band over the whole line height, so that consecutive lines
+        // of a coloured paragraph leave no gaps between them.
+        SelectBrush(Line.Background);
+        FCanvas.FillRect(TRect(FRect.Left, L.Top, FRect.Right, L.Bottom));
+    }
+    SelectBrush(FState.Brush);
+    Walk(w, Line.End);
+
+    if (Pass == TPass::HitTest && w.Hit) {
+        // The text band: the height of the line's normal text, above the
+        // room taken by subscripts and below the room taken by superscripts.
+        const qint64 bottom = qint64(L.Bottom) - Line.SubDrop - Line.ImageOffset;
+        if (FOptions.Y > bottom - Line.TextHeight && FOptions.Y < bottom)
+            FResult.Hit = true;
+    }
+}
+
+void TMarkupRenderer::Walk(TWalk& W, TMarkupCursor Stop)
+{
+    const auto& tokens = FText.Tokens();
+    while (W.Cur < Stop && W.Cur.Token < int(tokens.size())) {
+        const TMarkupToken& token = tokens[size_t(W.Cur.Token)];
+        if (token.IsText()) {
+            if (!TextRun(W, token.Text, Stop))
+                return;
+            continue;
+        }
+        const TFlow flow = ApplyTag(W, token);
+        if (flow == TFlow::EndLineBefore)
+            return;
+        Advance(W.Cur, 0);
+        if (flow == TFlow::EndLineAfter)
+            return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text runs
+
+bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
+{
+    const int begin = W.Cur.Offset;
+    int end = int(Text.size());
+    if (FOptions.WordWrap) {
+        const qsizetype space = Text.indexOf(QLatin1Char(' '), begin);
+        if (space >= 0)
+            end = int(space) + 1;
+    }
+    if (Stop.Token == W.Cur.Token)
+        end = std::min(end, Stop.Offset);
+    const QString run = Text.mid(begin, end - begin);
+    const bool measuring = W.Pass == TPass::Measure;
+
+    if (FState.Hidden) {
+        // Hidden text takes no room and is not drawn; it stays part of the
+        // plain text, which is what hints show.
+        if (measuring)
+            FResult.PlainText += run;
+        Advance(W.Cur, int(run.size()));
+        return true;
+    }
+
+    const int h = RunHeight();
+    qint64 w = RunWidth(run);
+    const qint64 before = W.X;
+
+    if (measuring) {
+        W.X += w;
+        // A word wider than the whole line still goes on a line of its own;
+        // without word wrap the line ends at the first run that overflows.
+        const bool fits = W.X < W.LineWidth
+                          || (FOptions.WordWrap && w >= W.LineWidth && !W.Placed);
+        if (!fits && FOptions.WordWrap) {
+            W.X = before;
+            return false;
+        }
+        TMarkupLine& line = *W.Line;
+        if (!fits) {
+            // Cut with an ellipsis at the right edge; the rest is dropped.
+            w = std::clamp<qint64>(W.LineWidth - before, 0, w);
+            W.X = before + w;
+            line.EndsText = true;
+        }
+        if (FState.Sub)
+            line.SubDrop = std::max(line.SubDrop, h / 4);
+        if (FState.Sup)
+            line.SupRise = std::max(line.SupRise, h / 4);
+        line.Height = std::max(line.Height, h);
+        FResult.PlainText += run;
+        W.Placed = true;
+        W.Trailing = run.endsWith(QLatin1Char(' ')) ? Metrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+        Advance(W.Cur, int(run.size()));
+        return fits;
+    }
+
+    if (!FOptions.WordWrap)
+        w = std::clamp<qint64>(W.LineWidth - before, 0, w);
+    if (W.Pass == TPass::HitTest) {
+        const qint64 px = qint64(FOptions.X) - W.L.Left;
+        if (FState.InAnchor && px >= before && px <= before + w) {
+            W.Hit = true;
+            if (FOptions.Y > W.L.Top && FOptions.Y < W.L.Bottom + W.Line->SubDrop)
+                FResult.Anchor = FState.AnchorTarget;
+        }
+    } else {
+        DrawRun(W, run, h, w);
+    }
+    W.X += w;
+    Advance(W.Cur, int(run.size()));
+    return true;
+}
+
+int TMarkupRenderer::BaselineBottom(const TWalk& W) const
+{
+    // W.L.Bottom already has the subscript drop taken off.
+    int bottom = W.L.Bottom - W.Line->ImageOffset;
+    if (FState.Sub)
+        bottom += W.Line->SubDrop;
+    if (FState.Sup)
+        bottom -= W.Line->SupRise;
+    return bottom;
+}
+
+void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth)
+{
+    SelectFont();
+    const int bottom = BaselineBottom(W);
+    const int left = clampToInt(W.L.Left + W.X);
+    const TColor color = FState.Font.Color();
+    const bool rotated = FState.Font.Orientation() != 0;
+    unsigned flags = DT_SINGLELINE | DT_BOTTOM | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
+    if (!FOptions.WordWrap)
+        flags |= DT_END_ELLIPSIS;
+    auto draw = [&](int dx, int dy) {
+        if (rotated) {
+            FCanvas.DrawTextRun(left + dx, bottom - RunHeight + dy, Run);
+            return;
+        }
+        const int right = FOptions.WordWrap ? std::max(W.L.Right, clampToInt(left + RunWidth)) : W.L.Right;
+        TRect r(left + dx, std::min(W.L.Top, bottom - RunHeight) + dy, right + dx, bottom + dy);
+        DrawText(FCanvas, Run, r, flags);
+    };
+    if (FState.Shadow) {
+        FCanvas.Font().SetColor(ShadowColor);
+        draw(ShadowOffset, ShadowOffset);
+        FCanvas.Font().SetColor(color);
+    }
+    draw(0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Tags
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyTag(TWalk& W, const TMarkupToken& Tag)
+{
+    switch (Tag.Tag) {
+    case TMarkupTag::CloseAnchor:
+    case TMarkupTag::CloseBold:
+    case TMarkupTag::CloseColor:
+    case TMarkupTag::CloseFont:
+    case TMarkupTag::CloseItalic:
+    case TMarkupTag::CloseParagraph:
+    case TMarkupTag::CloseRotate:
+    case TMarkupTag::CloseSubSup:
+    case TMarkupTag::CloseShadow:
+    case TMarkupTag::CloseStrike:
+    case TMarkupTag::CloseList:
+    case TMarkupTag::CloseUnderline:
+    case TMarkupTag::CloseHidden:
+        return ApplyCloseTag(W, Tag);
+    default:
+        return ApplyOpenTag(W, Tag);
+    }
+}
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToken& Tag)
+{
+    TFont& font = FState.Font;
+    auto style = [&](TFontStyle s) {
+        TFontStyles styles = font.Style();
+        styles.Include(s);
+        font.SetStyle(styles);
+        FFontDirty = true;
+    };
+    switch (Tag.Tag) {
+    case TMarkupTag::Bold: style(fsBold); break;
+    case TMarkupTag::Italic: style(fsItalic); break;
+    case TMarkupTag::Underline: style(fsUnderline); break;
+    case TMarkupTag::Strike: style(fsStrikeOut); break;
+    case TMarkupTag::Break:
+        if (W.Pass == TPass::Measure)
+            FResult.PlainText += QLatin1Char('\r');
+        return TFlow::EndLineAfter;
+    case TMarkupTag::Blink:
+        if (!FOptions.BlinkOn) {
+            font.SetColor(FBlinkOffColor);
+            FFontDirty = true;
+        }
+        break;
+    case TMarkupTag::Body:
+        if (W.Pass == TPass::Draw)
+            ApplyBody(W, Tag.Text);
+        break;
+    case TMarkupTag::Font: ApplyFont(Tag.Text); break;
+    case TMarkupTag::HorzRule:
+        if (W.Pass == TPass::Draw) {
+            const int y = W.L.Top + W.Line->Height + W.Line->SupRise + 1;
+            FCanvas.Pen().SetColor(clBlack);
+            FCanvas.Pen().SetWidth(1);
+            FCanvas.Pen().SetStyle(psSolid);
+            // The rule spans the text width whatever the alignment.
+            FCanvas.MoveTo(FRect.Left + 1, y);
+            FCanvas.LineTo(FRect.Right, y);
+        }
+        return TFlow::EndLineAfter;
+    case TMarkupTag::Indent: {
+        const qint64 value = std::clamp<qint64>(StrToNumber(MarkupAttribute(Tag.Text, QStringLiteral("X")), 0), 0, MaxIndent);
+        if (value > W.X)
+            W.X = value;
+        break;
+    }
+    case TMarkupTag::Image: return ApplyImage(W, Tag.Text);
+    case TMarkupTag::ListItem: return ApplyListItem(W);
+    case TMarkupTag::Paragraph: ApplyParagraph(W, Tag.Text); break;
+    case TMarkupTag::Rotate: {
+        const int angle = StrToNumber(MarkupAttribute(Tag.Text, QStringLiteral("A")), 0);
+        font.SetOrientation((((angle % 360) + 360) % 360) * 10);
+        FFontDirty = true;
+        break;
+    }
+    case TMarkupTag::Shadow: FState.Shadow = true; break;
+    case TMarkupTag::Sub: FState.Sub = true; break;
+    case TMarkupTag::Sup: FState.Sup = true; break;
+    case TMarkupTag::List: ++FState.ListLevel; break;
+    case TMarkupTag::Hidden: FState.Hidden = true; break;
+    case TMarkupTag::Anchor:
+        ++FState.AnchorCount;
+        style(fsUnderline);
+        font.SetColor(FOptions.URLColor);
+        FState.AnchorTarget = MarkupAttribute(Tag.Text, QStringLiteral("HREF"));
+        FState.InAnchor = true;
+        break;
+    default: break;
+    }
+    return TFlow::Continue;
+}
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyCloseTag(TWalk& W, const TMarkupToken& Tag)
+{
+    TFont& font = FState.Font;
+    auto unstyle = [&](TFontStyle s) {
+        TFontStyles styles = font.Style();
+        styles.Exclude(s);
+        font.SetStyle(styles);
+        FFontDirty = true;
+    };
+    switch (Tag.Tag) {
+    case TMarkupTag::CloseAnchor:
+        unstyle(fsUnderline);
+        font.SetColor(FBaseFont.Color());
+        FState.InAnchor = false;
+        break;
+    case TMarkupTag::CloseBold: unstyle(fsBold); break;
+    case TMarkupTag::CloseColor:
+        font.SetColor(FBaseFont.Color());
+        FFontDirty = true;
+        break;
+    case TMarkupTag::CloseFont:
+        // FONT does not nest: closing it always returns to the base font.
+        font.SetName(FBaseFont.Name());
+        font.SetHeight(FBaseFont.Height());
+        font.SetColor(FBaseFont.Color());
+        FFontDirty = true;
+        FState.Brush = FState.KeptFontBrush;
+        SelectBrush(FState.Brush);
+        break;
+    case TMarkupTag::CloseItalic: unstyle(fsItalic); break;
+    case TMarkupTag::CloseParagraph:
+        FState.Brush = FState.KeptParaBrush;
+        SelectBrush(FState.Brush);
+        FState.ParaBackground = false;
+        return TFlow::EndLineAfter;
+    case TMarkupTag::CloseRotate:
+        font.SetOrientation(0);
+        FFontDirty = true;
+        break;
+    case TMarkupTag::CloseSubSup:
+        FState.Sub = false;
+        FState.Sup = false;
+        break;
+    case TMarkupTag::CloseShadow: FState.Shadow = false; break;
+    case TMarkupTag::CloseStrike: unstyle(fsStrikeOut); break;
+    case TMarkupTag::CloseList:
+        if (FState.ListLevel > 0)
+            --FState.ListLevel;
+        else
+            unstyle(fsUnderline);
+        break;
+    case TMarkupTag::CloseUnderline: unstyle(fsUnderline); break;
+    case TMarkupTag::CloseHidden: FState.Hidden = false; break;
+    default: break;
+    }
+    (void)W;
+    return TFlow::Continue;
+}
+
+void TMarkupRenderer::ApplyBody(TWalk& W, const QString& Raw)
+{
+    (void)W;
+    const QString background = MarkupAttribute(Raw, QStringLiteral("BACKGROUND"));
+    if (startsWithCI(background, "FILE://")) {
+        const QImage image = CachedImage(background.mid(7), false);
+        QPainter* painter = FCanvas.Painter();
+        if (!image.isNull() && painter && !FRect.IsEmpty()) {
+            painter->save();
+            painter->setClipRect(FRect.ToQRect(), Qt::IntersectClip);
+            painter->drawTiledPixmap(FRect.ToQRect(), QPixmap::fromImage(image));
+            painter->restore();
+        }
+    }
+    if (HasMarkupAttribute(Raw, QStringLiteral("BGCOLOR"))) {
+        const TColor color = bodyColor(MarkupAttribute(Raw, QStringLiteral("BGCOLOR")));
+        if (color != clNone) {
+            FState.Brush = color;
+            SelectBrush(color);
+            FCanvas.Pen().SetColor(color);
+            FCanvas.Pen().SetWidth(1);
+            FCanvas.Pen().SetStyle(psSolid);
+            FCanvas.Rectangle(FRect);
+        }
+    }
+}
+
+void TMarkupRenderer::ApplyFont(const QString& Raw)
+{
+    const QString upper = Raw.toUpper();
+    TFont& font = FState.Font;
+    if (upper.contains(QLatin1String("FACE"))) {
+        const QString face = MarkupAttribute(upper, QStringLiteral("FACE"));
+        if (!face.isEmpty())
+            font.SetName(face);
+    }
+    if (upper.contains(QLatin1String(" COLOR"))) {
+        const TColor color = fontColor(MarkupAttribute(upper, QStringLiteral(" COLOR")));
+        if (color != clNone)
+            font.SetColor(color);
+    }
+    if (upper.contains(QLatin1String("BGCOLOR"))) {
+        const TColor color = fontColor(MarkupAttribute(upper, QStringLiteral("BGCOLOR")));
+        FState.KeptFontBrush = FState.Brush;
+        FState.Brush = color;
+        SelectBrush(color);
+    }
+    if (upper.contains(QLatin1String("SIZE"))) {
+        const int size = StrToNumber(MarkupAttribute(upper, QStringLiteral("SIZE")), 0);
+        if (size > 0)
+            font.SetSize(std::min(size, MaxFontSize));
+    }
+    FFontDirty = true;
+}
+
+void TMarkupRenderer::ApplyParagraph(TWalk& W, const QString& Raw)
+{
+    const QString align = MarkupAttribute(Raw, QStringLiteral("ALIGN"));
+    if (align.contains(QLatin1String("RIGHT"), Qt::CaseInsensitive))
+        FState.Align = TMarkupAlign::Right;
+    else if (align.contains(QLatin1String("LEFT"), Qt::CaseInsensitive))
+        FState.Align = TMarkupAlign::Left;
+    else if (align.contains(QLatin1String("CENTER"), Qt::CaseInsensitive))
+        FState.Align = TMarkupAlign::Center;
+
+    if (!HasMarkupAttribute(Raw, QStringLiteral("BGCOLOR")))
+        return;
+    const TColor color = paragraphColor(MarkupAttribute(Raw, QStringLiteral("BGCOLOR")));
+    FState.KeptParaBrush = FState.Brush;
+    FState.Brush = color;
+    FState.ParaBackground = true;
+    FState.ParaColor = color;
+    if (W.Pass == TPass::Measure) {
+        W.Line->Background = color;
+    } else {
+        SelectBrush(color);
+        if (color != clNone)
+            FCanvas.Pen().SetColor(color);
+    }
+}
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyListItem(TWalk& W)
+{
+    if (W.Bullet)
+        return TFlow::EndLineBefore; // a second bullet starts a new line
+    W.Bullet = true;
+    // An item outside any list is indented like a first-level one, so that
+    // its bullet stays inside the rectangle.
+    const int level = std::max(FState.ListLevel, 1);
+    const qint64 indent = std::min<qint64>(qint64(level) * ListIndent, MaxIndent);
+    if (W.Pass == TPass::Draw) {
+        SelectFont();
+        const int h = RunHeight();
+        const int bottom = BaselineBottom(W);
+        const int left = clampToInt(W.L.Left + W.X + indent - ListIndent);
+        // The symbol font is symbol-encoded: 0xB7 is its round bullet.
+        const QString bullet = (level % 2) ? QString(QChar(0xB7)) : QStringLiteral("o");
+        FCanvas.Font().SetName(QStringLiteral("Symbol"));
+        TRect r(left, std::min(W.L.Top, bottom - h), left + ListIndent, bottom);
+        DrawText(FCanvas, bullet, r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_NOCLIP);
+        FFontDirty = true;
+    }
+    W.X += indent;
+    return TFlow::Continue;
+}
+
+QImage TMarkupRenderer::CachedImage(const QString& Key, bool Resource)
+{
+    const QString cacheKey = (Resource ? QStringLiteral("r:") : QStringLiteral("f:")) + Key;
+    auto it = FImages.constFind(cacheKey);
+    if (it != FImages.constEnd())
+        return it.value();
+    const QImage image = Resource ? LoadMarkupResource(Key) : LoadMarkupImageFile(Key);
+    FImages.insert(cacheKey, image);
+    return image;
+}
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyImage(TWalk& W, const QString& Raw)
+{
+    const QString src = MarkupAttribute(Raw, QStringLiteral("SRC"));
+    const bool draw = W.Pass == TPass::Draw;
+    const int px = clampToInt(W.L.Left + W.X);
+    int width = 0;
+    int height = 0;
+    QImage picture;
+    int listIndex = -1;
+    if (startsWithCI(src, "IDX:")) {
+        const int n = StrToNumber(src.mid(4), -1);
+        if (FOptions.Images && n >= 0 && n < FOptions.Images->Count()) {
+            listIndex = n;
+            width = FOptions.Images->Width();
+            height = FOptions.Images->Height();
+        }
+    } else if (startsWithCI(src, "SSYS:") || startsWithCI(src, "LSYS:")) {
+        const bool large = startsWithCI(src, "LSYS:");
+        const TSize size = ShellIcon(&FCanvas, px, W.L.Top, src.mid(5), large, draw);
+        width = size.cx;
+        height = size.cy;
+    } else if (startsWithCI(src, "RES://")) {
+        picture = CachedImage(src.mid(6), true);
+    } else if (startsWithCI(src, "FILE://")) {
+        picture = CachedImage(src.mid(7), false);
+        const int w = StrToNumber(MarkupAttribute(Raw, QStringLiteral("WIDTH")), 0);
+        const int h = StrToNumber(MarkupAttribute(Raw, QStringLiteral("HEIGHT")), 0);
+        if (!picture.isNull() && w >= 1 && h >= 1) {
+            width = std::min(w, MaxImageSide);
+            height = std::min(h, MaxImageSide);
+        }
+    }
+    if (!picture.isNull() && width == 0) {
+        width = std::min(picture.width(), MaxImageSide);
+        height = std::min(picture.height(), MaxImageSide);
+    }
+
+    TMarkupLine& line = *W.Line;
+    if (W.Pass == TPass::Measure) {
+        if (W.X + width > W.LineWidth && width < W.LineWidth)
+            return TFlow::EndLineBefore;
+        line.Height = std::max(line.Height, height);
+        if (Raw.contains(QLatin1String("\"TOP"), Qt::CaseInsensitive))
+            line.ImageOffset = line.Height - line.TextHeight;
+        else if (Raw.contains(QLatin1String("\"MIDDLE"), Qt::CaseInsensitive))
+            line.ImageOffset = (line.Height - line.TextHeight) >> 1;
+        if (width > 0) {
+            W.Placed = true;
+            W.Trailing = 0;
+        }
+    } else if (W.Pass == TPass::HitTest) {
+        const qint64 x = qint64(FOptions.X) - W.L.Left;
+        if (FState.InAnchor && x > W.X && x < W.X + width && FOptions.Y > W.L.Top
+            && FOptions.Y < W.L.Bottom + line.SubDrop) {
+            W.Hit = true;
+            FResult.Anchor = FState.AnchorTarget;
+        }
+    } else if (width > 0) {
+        if (listIndex >= 0)
+            FOptions.Images->Draw(FCanvas, px, W.L.Top, listIndex, true);
+        else if (!picture.isNull()) {
+            if (QPainter* painter = FCanvas.Painter())
+                painter->drawImage(QRect(px, W.L.Top, width, height), picture);
+        }
+    }
+    W.X += width;
+    return TFlow::Continue;
+}
