@@ -355,7 +355,7 @@ public:
     template <class G, class S>
     TPropertyTable& Double(const char* Name, G Get, S Set, std::optional<double> Default = std::nullopt)
     {
-        return Value<double>(Name, Get, Set, Default, [](const double& v, const QString&) { return TJson(v); }, ReadDoubleValue);
+        return Value<double>(Name, Get, Set, Default, WriteDoubleValue, ReadDoubleValue);
     }
     template <class G, class S>
     TPropertyTable& String(const char* Name, G Get, S Set, std::optional<QString> Default = QString())

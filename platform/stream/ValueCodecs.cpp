@@ -57,6 +57,13 @@ double ReadDoubleValue(const TJson& Value, const QString& Path)
     return Value.get<double>();
 }
 
+TJson WriteDoubleValue(const double& Value, const QString& Path)
+{
+    if (!std::isfinite(Value))
+        ThrowStreamError(Path, QStringLiteral("%1 cannot be stored").arg(Value));
+    return TJson(Value);
+}
+
 QString ReadStringValue(const TJson& Value, const QString& Path)
 {
     if (!Value.is_string())

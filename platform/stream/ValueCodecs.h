@@ -13,6 +13,8 @@
 int ReadIntValue(const TJson& Value, const QString& Path);
 bool ReadBoolValue(const TJson& Value, const QString& Path);
 double ReadDoubleValue(const TJson& Value, const QString& Path);
+// JSON has no infinities or NaN: such a value cannot be written.
+TJson WriteDoubleValue(const double& Value, const QString& Path);
 QString ReadStringValue(const TJson& Value, const QString& Path);
 QStringList ReadStringListValue(const TJson& Value, const QString& Path);
 TJson WriteStringListValue(const QStringList& Value);

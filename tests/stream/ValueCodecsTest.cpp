@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr std::int32_t kWindow = static_cast<std::int32_t>(0x80000005u);
@@ -60,6 +62,23 @@ TEST(ValueCodecs, DateTimesAsTextAndNumber)
         EXPECT_THROW(ReadDateTimeValue(TJson(bad), "D"), EStreamError) << bad;
     EXPECT_THROW(ReadDateTimeValue(TJson(1e12), "D"), EStreamError);
     EXPECT_THROW(WriteDateTimeValue(1e12, "D"), EStreamError);
+}
+
+TEST(ValueCodecs, NumbersWithoutAJsonFormAreRefused)
+{
+    EXPECT_EQ(WriteDoubleValue(0.1, "Scale"), 0.1);
+    EXPECT_EQ(ReadDoubleValue(WriteDoubleValue(1.0 / 3.0, "Scale"), "Scale"), 1.0 / 3.0);
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            WriteDoubleValue(bad, "Scale");
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const EStreamError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Scale: "))) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadIntValue(TJson(-2147483648LL), "N"), std::numeric_limits<int>::min());
+    EXPECT_THROW(ReadIntValue(TJson(2147483648LL), "N"), EStreamError);
+    EXPECT_THROW(ReadIntValue(TJson(-2147483649LL), "N"), EStreamError);
 }
 
 TEST(ValueCodecs, EnumerationsAndSetsWithoutANameCannotBeWritten)
