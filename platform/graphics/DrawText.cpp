@@ -8,6 +8,7 @@
 #include "platform/graphics/TCanvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -91,12 +92,26 @@ public:
             if (i < to && !(IsTab(t[i])) && !IsLineBreak(t[i]))
                 continue;
             if (i > pieceStart)
-                pos += fm_.horizontalAdvance(t.mid(pieceStart, i - pieceStart));
+                pos += Advance(t.mid(pieceStart, i - pieceStart));
             if (i < to && IsTab(t[i]))
                 pos = NextTabStop(pos);
             pieceStart = i + 1;
         }
         return pos - x;
+    }
+
+    // Width of a piece without tabs; words repeat a lot in real text, so
+    // their widths are remembered for the length of one call.
+    int Advance(const QString& piece) const
+    {
+        if (piece.size() > 32)
+            return fm_.horizontalAdvance(piece);
+        const auto it = widths_.constFind(piece);
+        if (it != widths_.constEnd())
+            return *it;
+        const int w = fm_.horizontalAdvance(piece);
+        widths_.insert(piece, w);
+        return w;
     }
 
     int NextTabStop(int x) const { return (x / tabWidth_ + 1) * tabWidth_; }
@@ -131,16 +146,38 @@ private:
             lines_.push_back(Line{start, end, 0});
             return;
         }
+        qsizetype wordEnd = start;
+        qsizetype blankEnd = start;
         while (i < end) {
-            // A word and the blanks after it.
-            qsizetype wordEnd = i;
-            while (wordEnd < end && !IsBreakSpace(t[wordEnd]))
-                ++wordEnd;
-            qsizetype blankEnd = wordEnd;
-            while (blankEnd < end && IsBreakSpace(t[blankEnd]))
-                ++blankEnd;
-            const int wordWidth = Measure(i, wordEnd, x);
+            // A word and the blanks after it; a word being broken up keeps
+            // its end, so long words are scanned once.
+            if (i >= wordEnd) {
+                wordEnd = i;
+                while (wordEnd < end && !IsBreakSpace(t[wordEnd]))
+                    ++wordEnd;
+                blankEnd = wordEnd;
+                while (blankEnd < end && IsBreakSpace(t[blankEnd]))
+                    ++blankEnd;
+            }
             const bool lineEmpty = i == lineStart;
+            // Every character is at least a pixel wide: a word with more
+            // characters than the line has pixels cannot fit, and is not
+            // measured again and again while it is being broken up.
+            const bool tooLong = wordEnd - i > std::max(0, available_ - x) + 1;
+            if (tooLong && !lineEmpty) {
+                Emit(lineStart, i);
+                lineStart = i;
+                x = 0;
+                continue;
+            }
+            if (tooLong && (flags_ & DT_EDITCONTROL)) {
+                const qsizetype cut = FittingPrefix(i, wordEnd);
+                Emit(lineStart, cut);
+                lineStart = cut;
+                i = cut;
+                continue;
+            }
+            const int wordWidth = Measure(i, wordEnd, x);
             if (!lineEmpty && x + wordWidth > available_) {
                 Emit(lineStart, i);
                 lineStart = i;
@@ -162,20 +199,23 @@ private:
     }
 
     // End of the longest prefix of [from, to) that fits the width, at least
-    // one character so that every line makes progress. Each character is at
-    // least a pixel wide, which bounds the search.
+    // one character so that every line makes progress. Character advances
+    // are summed (cheap, cached by Qt) and the guess is checked against the
+    // measured string, which can differ where glyphs combine.
     qsizetype FittingPrefix(qsizetype from, qsizetype to) const
     {
-        qsizetype lo = from + 1;
-        qsizetype hi = std::min(to, from + std::max(1, available_) + 1);
-        while (lo < hi) {
-            const qsizetype mid = lo + (hi - lo + 1) / 2;
-            if (Measure(from, mid) <= available_)
-                lo = mid;
-            else
-                hi = mid - 1;
+        const QString& t = shown_.text;
+        qsizetype cut = from;
+        int width = 0;
+        while (cut < to) {
+            width += fm_.horizontalAdvance(t[cut]);
+            if (width > available_)
+                break;
+            ++cut;
         }
-        return lo;
+        while (cut > from + 1 && Measure(from, cut) > available_)
+            --cut;
+        return std::max(cut, from + 1);
     }
 
     const QFontMetrics& fm_;
@@ -184,6 +224,7 @@ private:
     int available_;
     int tabWidth_ = 64;
     std::vector<Line> lines_;
+    mutable QHash<QString, int> widths_;
 };
 
 // What one line will draw: its text, its accelerators and its width.
@@ -193,7 +234,7 @@ struct Drawn {
     int width = 0;
 };
 
-Drawn lineContent(const Layout& layout, const Shown& shown, const Line& line)
+Drawn lineContent(const Shown& shown, const Line& line)
 {
     Drawn d;
     for (qsizetype i = line.start; i < line.end; ++i) {
@@ -202,7 +243,7 @@ Drawn lineContent(const Layout& layout, const Shown& shown, const Line& line)
             continue;
         if (shown.underline[static_cast<size_t>(i)])
             d.underlined.push_back(static_cast<int>(d.text.size()));
-        d.text += (c == u'\t' && !layout.ExpandsTabs()) ? QChar(u' ') : c;
+        d.text += c;
     }
     d.width = line.width;
     return d;
@@ -304,7 +345,10 @@ int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags
     const int available = right - left;
 
     const bool prefixes = !(Flags & DT_NOPREFIX);
-    const Shown shown = processPrefixes(Text, prefixes);
+    Shown shown = processPrefixes(Text, prefixes);
+    // Without tab expansion a tab is shown, and measured, as a blank.
+    if (!(Flags & DT_EXPANDTABS))
+        shown.text.replace(u'\t', u' ');
     const bool showUnderline = prefixes && !(Flags & DT_HIDEPREFIX);
     Layout layout(Canvas, shown, Flags, available, Params ? Params->iTabLength : 0);
     const std::vector<Line> lines = layout.Run();
@@ -318,7 +362,7 @@ int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags
     if (Flags & DT_CALCRECT) {
         int widest = 0;
         for (const Line& line : lines) {
-            Drawn d = lineContent(layout, shown, line);
+            Drawn d = lineContent(shown, line);
             if (ellipsis)
                 addEllipsis(d, fm, available, false);
             widest = std::max(widest, d.width);
@@ -334,7 +378,8 @@ int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags
         top = Rect.Top + (Rect.Height() - lineHeight) / 2;
     else if (single && (Flags & DT_BOTTOM))
         top = Rect.Bottom - lineHeight;
-    const int result = (single && (Flags & (DT_VCENTER | DT_BOTTOM))) ? top - Rect.Top + lineHeight : totalHeight;
+    const int result =
+        (single && (Flags & (DT_VCENTER | DT_BOTTOM))) ? std::max(0, top - Rect.Top + lineHeight) : totalHeight;
 
     const bool clipped = !(Flags & DT_NOCLIP);
     if (clipped && Rect.IsEmpty())
@@ -357,7 +402,7 @@ int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags
         const bool nextCut = editControl && moreBelow && y + 2 * lineHeight > Rect.Bottom;
         if (y + lineHeight <= visible.Top)
             continue;
-        Drawn d = lineContent(layout, shown, lines[i]);
+        Drawn d = lineContent(shown, lines[i]);
         if (!showUnderline)
             d.underlined.clear();
         if (ellipsis)
