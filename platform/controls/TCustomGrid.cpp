@@ -23,6 +23,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner, QWidget* AParent)
     for (QScrollBar* bar : {hbar_, vbar_}) {
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
+        bar->setTracking(false);
         const TScrollBarKind kind = bar == hbar_ ? sbHorizontal : sbVertical;
         QObject::connect(bar, &QScrollBar::valueChanged, this, [this, kind](int value) {
             if (!syncingBars_)
@@ -149,6 +150,8 @@ void TCustomGrid::SetOptions(TGridOptions value)
         return;
     const TGridRect old = Selection();
     options_ = value;
+    hbar_->setTracking(value.Contains(goThumbTracking));
+    vbar_->setTracking(value.Contains(goThumbTracking));
     ApplyLineWidths();
     LayoutChanged();
     SelectionMoved(old);
@@ -430,9 +433,12 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 bool TCustomGrid::MouseWheel(TShiftState, int WheelDelta, int, int)
 {
-    const int rows = WheelDelta / 120 * WheelRowsPerNotch;
-    if (rows == 0)
+    if (WheelDelta == 0)
         return false;
+    // Fine-grained wheels send small deltas; each still moves a row.
+    int rows = WheelDelta * WheelRowsPerNotch / 120;
+    if (rows == 0)
+        rows = WheelDelta > 0 ? 1 : -1;
     SetTopRow(TopRow() - rows);
     return true;
 }

@@ -29,6 +29,7 @@ enum TGridOption {
     goDrawFocusSelected,
     goRowSelect,
     goTabs,
+    goThumbTracking, // scroll while the thumb is dragged, not at its release
 };
 using TGridOptions = TEnumSet<TGridOption>;
 

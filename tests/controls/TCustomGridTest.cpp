@@ -458,6 +458,10 @@ TEST_F(GridTest, ScrollBarScrollsTheGrid)
     EXPECT_EQ(grid.TopRow(), 12);
     grid.SetTopRow(7);
     EXPECT_EQ(bar->value(), 7);
+    // Dragging the thumb scrolls at its release unless asked to follow it.
+    EXPECT_FALSE(bar->hasTracking());
+    grid.SetOptions(grid.Options() + TGridOptions{goThumbTracking});
+    EXPECT_TRUE(bar->hasTracking());
 }
 
 } // namespace
