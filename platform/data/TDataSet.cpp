@@ -312,6 +312,28 @@ void TDataSet::Prior()
     bof_ = true;
 }
 
+void TDataSet::SetRecNo(int value)
+{
+    CheckBrowseMode();
+    if (view_.empty())
+        return;
+    const int index = std::clamp(value - 1, 0, RecordCount() - 1);
+    if (index == cur_)
+        return;
+    bof_ = index == 0;
+    eof_ = false;
+    ScrollTo(index);
+}
+
+const TFieldValue& TDataSet::RecordValue(int Index, int FieldIndex) const
+{
+    if (Index < 0 || Index >= RecordCount())
+        return NullValue();
+    const TRecordValues& values = view_[static_cast<size_t>(Index)]->Values;
+    const auto i = static_cast<size_t>(FieldIndex);
+    return i < values.size() ? values[i] : NullValue();
+}
+
 bool TDataSet::Locate(const QString& KeyFields, const QVariant& KeyValues)
 {
     CheckActive();

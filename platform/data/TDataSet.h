@@ -93,6 +93,11 @@ public:
     // Records in the (filtered) view, and the 1-based number of the current one.
     int RecordCount() const { return static_cast<int>(view_.size()); }
     int RecNo() const { return cur_ + 1; }
+    // Moves to the record of that number, clamped to the view.
+    void SetRecNo(int value);
+    // A value of the record at Index (0-based) in the view, read without
+    // moving the cursor, so that a grid can paint its rows; null out of range.
+    const TFieldValue& RecordValue(int Index, int FieldIndex) const;
 
     // Makes the first record whose field equals KeyValues exactly (case
     // included) current. Returns false, and stays put, when there is none.

@@ -99,7 +99,16 @@ TDateTime TField::ParseDateTime(const QString& text) const
 
 QString TField::AsString() const
 {
-    const TFieldValue& v = Value();
+    return TextOf(Value());
+}
+
+QString TField::DisplayTextAt(int RecordIndex) const
+{
+    return TextOf(dataSet_->RecordValue(RecordIndex, index_));
+}
+
+QString TField::TextOf(const TFieldValue& v) const
+{
     if (const auto* s = std::get_if<QString>(&v))
         return *s;
     if (const auto* i = std::get_if<qint64>(&v))
@@ -107,8 +116,13 @@ QString TField::AsString() const
     if (const auto* b = std::get_if<bool>(&v))
         return *b ? QStringLiteral("True") : QStringLiteral("False");
     if (const auto* d = std::get_if<double>(&v)) {
-        if (def_.DataType == ftDateTime)
-            return DateTimeToStr(*d);
+        if (def_.DataType == ftDateTime) {
+            try {
+                return DateTimeToStr(*d);
+            } catch (const EConvertError&) {
+                ConvertError(QStringLiteral("holds %1, which is not a valid date and time").arg(*d));
+            }
+        }
         return QLocale::c().toString(*d, 'g', 15);
     }
     return QString();

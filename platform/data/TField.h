@@ -48,12 +48,16 @@ public:
     void SetAsFloat(double value);
     // The text a grid or an editor shows: AsString.
     QString DisplayText() const { return AsString(); }
+    // The same text for the record at RecordIndex (0-based) in the
+    // dataset's view, without moving the cursor.
+    QString DisplayTextAt(int RecordIndex) const;
 
     // The stored value as it is, and storing one of the field's own type.
     const TFieldValue& Value() const;
     void SetValue(const TFieldValue& value);
 
 private:
+    QString TextOf(const TFieldValue& v) const;
     [[noreturn]] void ConvertError(const QString& what) const;
     QString CutToSize(const QString& text) const;
     qint64 ParseInteger(const QString& text) const;

@@ -158,6 +158,20 @@ TEST_F(FieldTest, DateTimesRoundTripExactly)
     }
 }
 
+TEST(FieldStored, OutOfRangeDateTimeRaisesNamingTheField)
+{
+    TempTable table;
+    table.Exec(QStringLiteral("INSERT INTO plandb (PLANNERKEY, STARTTIME) VALUES ('far', 1e300)"));
+    auto t = table.Open();
+    EXPECT_EQ(t->FieldByName("STARTTIME")->AsDateTime(), 1e300);
+    try {
+        (void)t->FieldByName("STARTTIME")->AsString();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains("STARTTIME")) << e.Message().toStdString();
+    }
+}
+
 TEST(FieldIso, DateTimeWrittenAsIsoTextIsRead)
 {
     TempTable table;

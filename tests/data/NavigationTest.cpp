@@ -162,3 +162,19 @@ TEST_F(NavigationTest, RefreshSeesOtherConnectionsAndKeepsThePlace)
     EXPECT_EQ(Key(), "ABC");
     EXPECT_EQ(Keys(*t), QStringList({"ABC", "abcd", "later"}));
 }
+
+TEST_F(NavigationTest, RecNoMovesAndRowsReadWithoutMoving)
+{
+    t->SetRecNo(3);
+    EXPECT_EQ(Key(), "abcd");
+    t->SetRecNo(99); // clamped
+    EXPECT_EQ(t->RecNo(), 3);
+    t->SetRecNo(0);
+    EXPECT_EQ(Key(), "abc");
+    TField* subject = t->FieldByName("SUBJECT");
+    EXPECT_EQ(subject->DisplayTextAt(1), "one");
+    EXPECT_EQ(subject->DisplayTextAt(2), "two");
+    EXPECT_EQ(subject->DisplayTextAt(3), "");
+    EXPECT_EQ(subject->DisplayTextAt(-1), "");
+    EXPECT_EQ(Key(), "abc"); // the cursor stayed
+}
