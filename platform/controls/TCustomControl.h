@@ -55,6 +55,14 @@ public:
     virtual int ClientHeight() const { return height(); }
     TRect ClientRect() const { return TRect(0, 0, ClientWidth(), ClientHeight()); }
 
+    // Conversions between client pixels and screen pixels (popup menus,
+    // hint windows).
+    TPoint ClientToScreen(TPoint P) const { return TPoint::FromQPoint(mapToGlobal(P.ToQPoint())); }
+    TPoint ScreenToClient(TPoint P) const { return TPoint::FromQPoint(mapFromGlobal(P.ToQPoint())); }
+
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool value) { setEnabled(value); }
+
     // Visible is the control's own flag: a control shows when it is Visible
     // and its parent shows. Changing the parent keeps the flag.
     bool Visible() const { return visible_; }

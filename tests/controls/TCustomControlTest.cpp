@@ -348,6 +348,18 @@ TEST(TCustomControlProperties, ResizeAndBoundsOfAHiddenControl)
     EXPECT_EQ(control.Width(), 0);
 }
 
+TEST(TCustomControlProperties, ClientAndScreenPointsConvertBothWays)
+{
+    QWidget parent;
+    parent.move(100, 50);
+    auto* control = new RecordingControl(nullptr, &parent);
+    control->SetBounds(10, 20, 30, 30);
+    parent.show();
+    const TPoint screen = control->ClientToScreen(TPoint(3, 4));
+    EXPECT_EQ(screen, TPoint::FromQPoint(parent.mapToGlobal(QPoint(13, 24))));
+    EXPECT_EQ(control->ScreenToClient(screen), TPoint(3, 4));
+}
+
 TEST(TCustomControlProperties, PaintFillsWithColor)
 {
     RecordingControl control;
