@@ -474,15 +474,18 @@ void TCanvas::PlotWideLine(TPoint From, TPoint To)
     const TColor color = pen_.Color();
     // A wide straight line covers w pixels across, centred on the path
     // with the extra pixel of an even width above or left of it.
+    // Along the line it covers the start up to, not including, the end.
     const int before = w / 2;
     if (From.Y == To.Y) {
         if (From.X == To.X)
             return;
-        FillWith(TRect(std::min(From.X, To.X), From.Y - before, std::max(From.X, To.X), From.Y - before + w), color);
+        const int last = To.X > From.X ? To.X - 1 : To.X + 1;
+        FillWith(TRect(std::min(From.X, last), From.Y - before, std::max(From.X, last) + 1, From.Y - before + w), color);
         return;
     }
     if (From.X == To.X) {
-        FillWith(TRect(From.X - before, std::min(From.Y, To.Y), From.X - before + w, std::max(From.Y, To.Y)), color);
+        const int last = To.Y > From.Y ? To.Y - 1 : To.Y + 1;
+        FillWith(TRect(From.X - before, std::min(From.Y, last), From.X - before + w, std::max(From.Y, last) + 1), color);
         return;
     }
     QPainter* p = Painter();
@@ -643,7 +646,14 @@ TRect TCanvas::ClipRect() const
     if (state_->clip)
         return TRect::FromQRect(state_->clip->boundingRect());
     const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
-    return device ? TRect(0, 0, device->width(), device->height()) : TRect();
+    if (!device)
+        return TRect();
+    const QRect whole(0, 0, device->width(), device->height());
+    // A borrowed painter may be translated or scaled: report the device in
+    // the coordinates that drawing calls use.
+    if (borrowed_ && borrowed_->worldTransform().isInvertible() && !borrowed_->worldTransform().isIdentity())
+        return TRect::FromQRect(borrowed_->worldTransform().inverted().mapRect(whole));
+    return TRect::FromQRect(whole);
 }
 
 QRegion TCanvas::ClipRegion() const

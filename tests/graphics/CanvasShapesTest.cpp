@@ -139,6 +139,16 @@ TEST_F(CanvasShapes, WidePenLineCentresOnItsPathWithTheExtraPixelAbove)
     canvas->MoveTo(0, 10);
     canvas->LineTo(20, 10);
     EXPECT_EQ(Bounds(clRed), QRect(0, 9, 20, 2));
+    // Leftwards and upwards the end point is still the one left out.
+    canvas->Pen().SetColor(clBlue);
+    canvas->MoveTo(50, 30);
+    canvas->LineTo(40, 30);
+    EXPECT_EQ(Bounds(clBlue), QRect(41, 29, 10, 2));
+    canvas->Pen().SetColor(clGreen);
+    canvas->Pen().SetWidth(3);
+    canvas->MoveTo(30, 39);
+    canvas->LineTo(30, 20);
+    EXPECT_EQ(Bounds(clGreen), QRect(29, 21, 3, 19));
 }
 
 TEST_F(CanvasShapes, DottedPenLeavesGaps)
