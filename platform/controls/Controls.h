@@ -36,6 +36,9 @@ constexpr TCursor crSizeAll = -22;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// A control's frame: none, or a line (a sunken 3D edge with Ctl3D).
+enum TBorderStyle { bsNone, bsSingle };
+
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };

@@ -27,8 +27,6 @@ TMouseButton buttonOf(Qt::MouseButton button)
     }
 }
 
-int roundedX(const QMouseEvent* e) { return e->position().toPoint().x(); }
-int roundedY(const QMouseEvent* e) { return e->position().toPoint().y(); }
 
 // Ends the borrowing of a painter even when Paint throws. A clip left
 // behind by an interrupted paint must not limit the next one.
@@ -197,6 +195,66 @@ void TCustomControl::SetFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
+TPoint TCustomControl::ClientToScreen(TPoint P) const
+{
+    const int b = BorderWidth();
+    return TPoint::FromQPoint(mapToGlobal(QPoint(P.X + b, P.Y + b)));
+}
+
+TPoint TCustomControl::ScreenToClient(TPoint P) const
+{
+    const QPoint local = mapFromGlobal(P.ToQPoint());
+    return TPoint(local.x() - BorderWidth(), local.y() - BorderWidth());
+}
+
+void TCustomControl::SetBorderStyle(TBorderStyle value)
+{
+    if (value == borderStyle_)
+        return;
+    borderStyle_ = value;
+    BorderChanged();
+}
+
+void TCustomControl::SetCtl3D(bool value)
+{
+    if (value == ctl3D_)
+        return;
+    ctl3D_ = value;
+    BorderChanged();
+}
+
+void TCustomControl::BorderChanged()
+{
+    // The client area changed size as if the control had been resized.
+    Guarded([&] { Resize(); });
+    update();
+}
+
+void TCustomControl::PaintBorder(QPainter& painter)
+{
+    const int b = BorderWidth();
+    if (b == 0)
+        return;
+    painter.save();
+    painter.setClipping(false);
+    const int w = width();
+    const int h = height();
+    // Each ring: top and left in one colour, bottom and right in another.
+    auto ring = [&](int inset, TColor topLeft, TColor bottomRight) {
+        painter.fillRect(inset, inset, w - 2 * inset, 1, ToQColor(topLeft));
+        painter.fillRect(inset, inset, 1, h - 2 * inset, ToQColor(topLeft));
+        painter.fillRect(inset, h - 1 - inset, w - 2 * inset, 1, ToQColor(bottomRight));
+        painter.fillRect(w - 1 - inset, inset, 1, h - 2 * inset, ToQColor(bottomRight));
+    };
+    if (ctl3D_) {
+        ring(0, clBtnShadow, clBtnHighlight);
+        ring(1, cl3DDkShadow, cl3DLight);
+    } else {
+        ring(0, clWindowFrame, clWindowFrame);
+    }
+    painter.restore();
+}
+
 void TCustomControl::Invalidate()
 {
     update();
@@ -205,7 +263,7 @@ void TCustomControl::Invalidate()
 void TCustomControl::InvalidateRect(const TRect& Rect)
 {
     if (!Rect.IsEmpty())
-        update(Rect.ToQRect());
+        update(Rect.ToQRect().translated(BorderWidth(), BorderWidth()));
 }
 
 void TCustomControl::Update()
@@ -313,7 +371,8 @@ void TCustomControl::CancelHint()
 void TCustomControl::ShowHintAt(const QPoint& pos, const QPoint& globalPos)
 {
     THintInfo info;
-    info.CursorPos = TPoint(pos.x(), pos.y());
+    const int b = BorderWidth();
+    info.CursorPos = TPoint(pos.x() - b, pos.y() - b);
     if (!HintShow(info) || info.HintStr.isEmpty()) {
         QToolTip::hideText();
         return;
@@ -322,7 +381,7 @@ void TCustomControl::ShowHintAt(const QPoint& pos, const QPoint& globalPos)
     if (info.HintColor != clNone && info.HintColor != clDefault)
         palette.setColor(QPalette::ToolTipBase, ToQColor(info.HintColor));
     QToolTip::setPalette(palette);
-    QToolTip::showText(globalPos, info.HintStr, this, info.CursorRect.ToQRect());
+    QToolTip::showText(globalPos, info.HintStr, this, info.CursorRect.ToQRect().translated(b, b));
 }
 
 // Qt's side.
@@ -359,12 +418,22 @@ bool TCustomControl::eventFilter(QObject* watched, QEvent* e)
 
 void TCustomControl::paintEvent(QPaintEvent* e)
 {
-    paintRect_ = TRect::FromQRect(e->rect());
+    const int b = BorderWidth();
+    // Inside the border; for a grid this includes the scroll-bar corner.
+    const TRect inner(0, 0, width() - 2 * b, height() - 2 * b);
+    paintRect_ = TRect::FromQRect(e->rect().translated(-b, -b)).Intersected(inner);
     Guarded([&] {
         QPainter painter(this);
-        PaintScope scope(canvas_, &painter);
-        canvas_.SetFont(font_);
-        Paint();
+        if (!paintRect_.IsEmpty()) {
+            // Client coordinates, and nothing painted over the border.
+            painter.translate(b, b);
+            painter.setClipRect(inner.ToQRect(), Qt::IntersectClip);
+            PaintScope scope(canvas_, &painter);
+            canvas_.SetFont(font_);
+            Paint();
+        }
+        painter.resetTransform();
+        PaintBorder(painter);
     });
 }
 
@@ -381,7 +450,7 @@ void TCustomControl::mousePressEvent(QMouseEvent* e)
         capture_ = true;
         if (e->button() == Qt::LeftButton)
             leftPressed_ = true;
-        MouseDown(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+        MouseDown(buttonOf(e->button()), shift, ClientX(e->position()), ClientY(e->position()));
     });
 }
 
@@ -389,14 +458,14 @@ void TCustomControl::mouseMoveEvent(QMouseEvent* e)
 {
     NoteInputEvent(*e);
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    Guarded([&] { MouseMove(shift, roundedX(e), roundedY(e)); });
+    Guarded([&] { MouseMove(shift, ClientX(e->position()), ClientY(e->position())); });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* e)
 {
     NoteInputEvent(*e);
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    const bool click = e->button() == Qt::LeftButton && leftPressed_ && rect().contains(e->position().toPoint());
+    const bool click = e->button() == Qt::LeftButton && leftPressed_ && ClientRect().Contains(TPoint(ClientX(e->position()), ClientY(e->position())));
     if (e->button() == Qt::LeftButton)
         leftPressed_ = false;
     if (e->buttons() == Qt::NoButton)
@@ -404,7 +473,7 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* e)
     Guarded([&] {
         if (click)
             Click();
-        MouseUp(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+        MouseUp(buttonOf(e->button()), shift, ClientX(e->position()), ClientY(e->position()));
     });
 }
 
@@ -418,7 +487,7 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e)
         // The release that ends a double click is no click of its own.
         if (e->button() == Qt::LeftButton)
             DblClick();
-        MouseDown(buttonOf(e->button()), shift, roundedX(e), roundedY(e));
+        MouseDown(buttonOf(e->button()), shift, ClientX(e->position()), ClientY(e->position()));
     });
 }
 
@@ -426,9 +495,10 @@ void TCustomControl::wheelEvent(QWheelEvent* e)
 {
     NoteInputEvent(*e);
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    const QPoint p = e->position().toPoint();
+    const int x = ClientX(e->position());
+    const int y = ClientY(e->position());
     bool used = false;
-    Guarded([&] { used = MouseWheel(shift, e->angleDelta().y(), p.x(), p.y()); });
+    Guarded([&] { used = MouseWheel(shift, e->angleDelta().y(), x, y); });
     e->setAccepted(used);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/graphics/TRect.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <map>
 
 // What a hint request carries: the mouse position (client pixels), the
@@ -49,16 +50,26 @@ public:
     void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
     // Negative sizes are taken as 0.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    // The area the control paints its content in (less scroll bars and the
-    // like in descendants).
-    virtual int ClientWidth() const { return width(); }
-    virtual int ClientHeight() const { return height(); }
+    // The area the control paints its content in: inside the border (less
+    // scroll bars and the like in descendants). Client coordinates, used by
+    // painting, mouse events and invalidation, start at its top-left pixel.
+    virtual int ClientWidth() const { return std::max(0, width() - 2 * BorderWidth()); }
+    virtual int ClientHeight() const { return std::max(0, height() - 2 * BorderWidth()); }
     TRect ClientRect() const { return TRect(0, 0, ClientWidth(), ClientHeight()); }
 
     // Conversions between client pixels and screen pixels (popup menus,
     // hint windows).
-    TPoint ClientToScreen(TPoint P) const { return TPoint::FromQPoint(mapToGlobal(P.ToQPoint())); }
-    TPoint ScreenToClient(TPoint P) const { return TPoint::FromQPoint(mapFromGlobal(P.ToQPoint())); }
+    TPoint ClientToScreen(TPoint P) const;
+    TPoint ScreenToClient(TPoint P) const;
+
+    // The frame around the client: none (the default), a one-pixel line,
+    // or with Ctl3D a two-pixel sunken edge.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool value);
+    // Pixels of frame on each side.
+    int BorderWidth() const { return borderStyle_ == bsNone ? 0 : (ctl3D_ ? 2 : 1); }
 
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value) { setEnabled(value); }
@@ -197,6 +208,11 @@ protected:
 
 private:
     void ShowHintAt(const QPoint& pos, const QPoint& globalPos);
+    void PaintBorder(QPainter& painter);
+    void BorderChanged();
+    // Widget pixel -> client pixel.
+    int ClientX(const QPointF& p) const { return p.toPoint().x() - BorderWidth(); }
+    int ClientY(const QPointF& p) const { return p.toPoint().y() - BorderWidth(); }
     void AlignSiblings();
     void PlaceAt(const QRect& bounds);
     void WatchParent(QWidget* parent);
@@ -206,6 +222,8 @@ private:
     TColor color_ = clBtnFace;
     TCursor cursor_ = crDefault;
     TAlign align_ = alNone;
+    TBorderStyle borderStyle_ = bsNone;
+    bool ctl3D_ = true;
     TRect paintRect_;
     QString hint_;
     std::map<int, int> timers_; // our identifier -> Qt's timer id

@@ -212,18 +212,21 @@ void TCustomGrid::UpdateScrollBars()
     // A bar is needed when the scrolled cells do not fit; showing one
     // narrows the other direction, so decide twice.
     const int extent = ScrollBarExtent();
+    const int b = BorderWidth();
+    const int innerWidth = std::max(0, width() - 2 * b);
+    const int innerHeight = std::max(0, height() - 2 * b);
     const bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     const bool wantV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     bool showH = false;
     bool showV = false;
     for (int pass = 0; pass < 2; ++pass) {
-        geo_.Horz.SetClientExtent(std::max(0, width() - (showV ? extent : 0)));
-        geo_.Vert.SetClientExtent(std::max(0, height() - (showH ? extent : 0)));
+        geo_.Horz.SetClientExtent(std::max(0, innerWidth - (showV ? extent : 0)));
+        geo_.Vert.SetClientExtent(std::max(0, innerHeight - (showH ? extent : 0)));
         showH = wantH && geo_.Horz.MaxFirst() > FixedCols();
         showV = wantV && geo_.Vert.MaxFirst() > FixedRows();
     }
-    geo_.Horz.SetClientExtent(std::max(0, width() - (showV ? extent : 0)));
-    geo_.Vert.SetClientExtent(std::max(0, height() - (showH ? extent : 0)));
+    geo_.Horz.SetClientExtent(std::max(0, innerWidth - (showV ? extent : 0)));
+    geo_.Vert.SetClientExtent(std::max(0, innerHeight - (showH ? extent : 0)));
 
     const int oldLeft = LeftCol();
     const int oldTop = TopRow();
@@ -231,12 +234,12 @@ void TCustomGrid::UpdateScrollBars()
     geo_.Vert.SetFirst(geo_.Vert.ClampFirst(oldTop));
 
     syncingBars_ = true;
-    hbar_->setGeometry(0, ClientHeight(), ClientWidth(), extent);
+    hbar_->setGeometry(b, b + ClientHeight(), ClientWidth(), extent);
     hbar_->setRange(FixedCols(), geo_.Horz.MaxFirst());
     hbar_->setPageStep(std::max(1, VisibleColCount()));
     hbar_->setValue(LeftCol());
     hbar_->setVisible(showH);
-    vbar_->setGeometry(ClientWidth(), 0, extent, ClientHeight());
+    vbar_->setGeometry(b + ClientWidth(), b, extent, ClientHeight());
     vbar_->setRange(FixedRows(), geo_.Vert.MaxFirst());
     vbar_->setPageStep(std::max(1, VisibleRowCount()));
     vbar_->setValue(TopRow());
@@ -585,7 +588,8 @@ void TCustomGrid::Paint()
     Canvas().FillRect(client.Intersected(PaintRect()));
     if (HorzScrollBarVisible() && VertScrollBarVisible()) {
         Canvas().Brush().SetColor(clBtnFace);
-        Canvas().FillRect(TRect(ClientWidth(), ClientHeight(), width(), height()));
+        Canvas().FillRect(TRect(ClientWidth(), ClientHeight(), ClientWidth() + ScrollBarExtent(),
+                                ClientHeight() + ScrollBarExtent()));
     }
     PaintLines(client);
 

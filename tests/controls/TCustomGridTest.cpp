@@ -198,6 +198,36 @@ TEST_F(GridTest, FixedCellsStayInPlaceWhenScrolling)
     EXPECT_EQ(pixel(after, 81, 100), QColor(0xC0, 0xC0, 0xC0));
 }
 
+TEST_F(GridTest, BorderFramesTheClientAndShiftsItsOrigin)
+{
+    grid.SetBorderStyle(bsSingle); // with Ctl3D: two pixels each side
+    const int sb = grid.ScrollBarExtent();
+    EXPECT_EQ(grid.BorderWidth(), 2);
+    EXPECT_EQ(grid.ClientWidth(), 300 - 4 - sb);
+    EXPECT_EQ(grid.ClientHeight(), 200 - 4 - sb);
+    // Cell rectangles stay in client coordinates.
+    EXPECT_EQ(grid.CellRect(1, 1), TRect(41, 21, 81, 41));
+    const QImage image = renderWidget(grid);
+    saveArtifact(image, "grid_border");
+    // The fixed column starts inside the border; the border is not cell colour.
+    EXPECT_EQ(pixel(image, 2, 30), QColor(Qt::red));
+    EXPECT_NE(pixel(image, 1, 30), QColor(Qt::red));
+    EXPECT_NE(pixel(image, 0, 30), QColor(Qt::red));
+    EXPECT_EQ(ProbeGrid::CellOfColor(pixel(image, 2 + 45, 2 + 25)), (TGridCoord{1, 1}));
+    // A click is taken in client coordinates too.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(2 + 45, 2 + 25 + 21));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+
+    grid.SetCtl3D(false);
+    EXPECT_EQ(grid.BorderWidth(), 1);
+    EXPECT_EQ(grid.ClientWidth(), 300 - 2 - sb);
+    const QImage flat = renderWidget(grid);
+    EXPECT_EQ(pixel(flat, 1, 30), QColor(Qt::red));
+    grid.SetBorderStyle(bsNone);
+    EXPECT_EQ(grid.ClientWidth(), 300 - sb);
+}
+
 TEST_F(GridTest, PaintsOnlyShownCells)
 {
     grid.SetTopRow(10);
