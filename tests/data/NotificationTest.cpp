@@ -195,3 +195,67 @@ TEST_F(NotificationTest, LinkEditPutsTheDatasetIntoEditState)
     EXPECT_EQ(t->State(), dsEdit);
     EXPECT_TRUE(link.Editing());
 }
+
+namespace {
+
+// A link that reads the key of the current record at every record
+// notification, as an item source does to follow the dataset.
+class KeyReadingLink : public TDataLink {
+public:
+    QStringList keys;
+
+protected:
+    void RecordChanged(TField*) override { keys << DataSet()->FieldByName("PLANNERKEY")->AsString(); }
+};
+
+} // namespace
+
+TEST_F(NotificationTest, LinksReadTheRecordThatIsCurrentAtThatMoment)
+{
+    KeyReadingLink reader;
+    reader.SetDataSource(&source);
+    t->Open();
+    struct Step {
+        const char* name;
+        std::function<void(TTable&)> act;
+        QStringList keys;
+    };
+    const std::vector<Step> steps = {
+        {"locate", [](TTable& d) { d.Locate("PLANNERKEY", "B"); }, {"B"}},
+        {"edit", [](TTable& d) { d.Edit(); }, {"B"}},
+        {"key change", [](TTable& d) { d.FieldByName("PLANNERKEY")->SetAsString("B2"); }, {"B2"}},
+        {"post", [](TTable& d) { d.Post(); }, {"B2"}},
+        {"append", [](TTable& d) { d.Append(); }, {""}},
+        {"new key", [](TTable& d) { d.FieldByName("PLANNERKEY")->SetAsString("C"); }, {"C"}},
+        {"post new", [](TTable& d) { d.Post(); }, {"C"}},
+        {"first", [](TTable& d) { d.First(); }, {"A"}},
+        {"delete", [](TTable& d) { d.Delete(); }, {"B2"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        reader.keys.clear();
+        s.act(*t);
+        EXPECT_EQ(reader.keys, s.keys);
+    }
+}
+
+TEST_F(NotificationTest, ScanInsideDisabledControlsReturnsToTheBookmark)
+{
+    // The load pattern of an item source: walk every record with controls
+    // disabled and come back; the links hear one change at the end.
+    t->Open();
+    t->Locate("PLANNERKEY", "B");
+    Take();
+    t->DisableControls();
+    TBookmark b = t->GetBookmark();
+    QStringList seen;
+    for (t->First(); !t->Eof(); t->Next())
+        seen << t->FieldByName("PLANNERKEY")->AsString();
+    t->GotoBookmark(b);
+    t->EnableControls();
+    t->FreeBookmark(b);
+    EXPECT_EQ(seen, QStringList({"A", "B"}));
+    EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString(), "B");
+    log.removeAll("AfterScroll");
+    EXPECT_EQ(Take(), QStringList({Changed, RecordNil}));
+}
