@@ -329,12 +329,24 @@ TDataRecord TTable::InternalInsert(const TRecordValues& Values, const std::vecto
     } catch (const EDatabaseError& e) {
         TableError(QStringLiteral("cannot insert the record: %1").arg(e.Message()));
     }
-    // Read back what was stored, default values included.
+    // Read back what was stored, default values included. The record is
+    // committed by now, so a failure here must not fail the Post (a second
+    // Post would store it twice): the values written stand in for it.
     std::vector<std::unique_ptr<TDataRecord>> stored;
-    ReadRecords(stored, id);
-    if (stored.empty())
-        TableError(QStringLiteral("the inserted record %1 cannot be read back").arg(id));
-    return std::move(*stored.front());
+    try {
+        ReadRecords(stored, id);
+    } catch (const EDatabaseError&) {
+        stored.clear();
+    }
+    if (!stored.empty())
+        return std::move(*stored.front());
+    TDataRecord written;
+    written.Id = id;
+    written.Values.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (Assigned[i])
+            written.Values[i] = Values[i];
+    return written;
 }
 
 void TTable::InternalUpdate(qint64 Id, const TRecordValues& Values, const std::vector<bool>& Changed)
