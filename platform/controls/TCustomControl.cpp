@@ -5,13 +5,13 @@
 #include "platform/controls/VirtualKeys.h"
 
 #include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <vector>
@@ -26,7 +26,6 @@ TMouseButton buttonOf(Qt::MouseButton button)
     default: return mbLeft;
     }
 }
-
 
 // Ends the borrowing of a painter even when Paint throws. A clip left
 // behind by an interrupted paint must not limit the next one.
@@ -55,6 +54,10 @@ TCustomControl::TCustomControl(TComponent* AOwner, QWidget* AParent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     font_.OnChange = [this](TGraphicsObject*) { FontChanged(); };
+    // Qt shows a new child of a window that is already on screen only when
+    // asked; a control is Visible from the start.
+    if (AParent && AParent->isVisible())
+        show();
 }
 
 TCustomControl::~TCustomControl()
@@ -67,7 +70,7 @@ TCustomControl::~TCustomControl()
     for (const auto& [id, qtId] : timers_)
         killTimer(qtId);
     timers_.clear();
-    if (capture_)
+    if (QWidget::mouseGrabber() == this)
         releaseMouse();
 }
 
@@ -220,7 +223,8 @@ void TCustomControl::SetCtl3D(bool value)
     if (value == ctl3D_)
         return;
     ctl3D_ = value;
-    BorderChanged();
+    if (borderStyle_ != bsNone)
+        BorderChanged();
 }
 
 void TCustomControl::BorderChanged()

@@ -348,6 +348,21 @@ TEST(TCustomControlProperties, ResizeAndBoundsOfAHiddenControl)
     EXPECT_EQ(control.Width(), 0);
 }
 
+TEST(TCustomControlProperties, AChildOfAShownWindowShowsToo)
+{
+    QWidget parent;
+    parent.show();
+    auto* control = new RecordingControl(nullptr, &parent);
+    EXPECT_TRUE(control->isVisible());
+    control->SetVisible(false);
+    EXPECT_FALSE(control->isVisible());
+    control->SetParent(nullptr);
+    control->SetParent(&parent); // keeps its own Visible flag
+    EXPECT_FALSE(control->isVisible());
+    control->SetVisible(true);
+    EXPECT_TRUE(control->isVisible());
+}
+
 TEST(TCustomControlProperties, ClientAndScreenPointsConvertBothWays)
 {
     QWidget parent;
