@@ -86,6 +86,9 @@ TRect normalized(int x1, int y1, int x2, int y2)
 
 struct TCanvas::State {
     std::optional<QRegion> clip;
+    // The clip a borrowed painter came with (a control's client area); the
+    // canvas's own clip only ever narrows it.
+    std::optional<QRegion> baseClip;
     std::unique_ptr<QFontMetrics> metrics;
     std::uint64_t metricsRevision = 0;
     const QPaintDevice* metricsDevice = nullptr;
@@ -134,6 +137,8 @@ void TCanvas::BeginPaint(QPainter* Painter)
     borrowed_ = Painter;
     borrowed_->save();
     prepare(*borrowed_);
+    if (borrowed_->hasClipping())
+        state_->baseClip = borrowed_->clipRegion();
     ApplyClip();
 }
 
@@ -143,6 +148,7 @@ void TCanvas::EndPaint()
         return;
     borrowed_->restore();
     borrowed_ = nullptr;
+    state_->baseClip.reset();
 }
 
 QPainter* TCanvas::Painter()
@@ -630,10 +636,18 @@ void TCanvas::ApplyClip()
     QPainter* p = borrowed_ ? borrowed_ : own_.get();
     if (!p)
         return;
-    if (state_->clip)
-        p->setClipRegion(*state_->clip);
+    const std::optional<QRegion> effective = EffectiveClip();
+    if (effective)
+        p->setClipRegion(*effective);
     else
         p->setClipping(false);
+}
+
+std::optional<QRegion> TCanvas::EffectiveClip() const
+{
+    if (state_->clip && state_->baseClip)
+        return state_->clip->intersected(*state_->baseClip);
+    return state_->clip ? state_->clip : state_->baseClip;
 }
 
 bool TCanvas::HasClip() const
@@ -643,8 +657,8 @@ bool TCanvas::HasClip() const
 
 TRect TCanvas::ClipRect() const
 {
-    if (state_->clip)
-        return TRect::FromQRect(state_->clip->boundingRect());
+    if (const std::optional<QRegion> effective = EffectiveClip())
+        return TRect::FromQRect(effective->boundingRect());
     const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
     if (!device)
         return TRect();
@@ -658,8 +672,8 @@ TRect TCanvas::ClipRect() const
 
 QRegion TCanvas::ClipRegion() const
 {
-    if (state_->clip)
-        return *state_->clip;
+    if (const std::optional<QRegion> effective = EffectiveClip())
+        return *effective;
     return QRegion(ClipRect().ToQRect());
 }
 

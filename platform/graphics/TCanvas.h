@@ -34,6 +34,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -64,7 +65,9 @@ public:
     void Release();
 
     // Borrows an active painter (a widget's paint event) until EndPaint.
-    // The canvas's clip is applied to it; its other state is set per call.
+    // A clip the painter already has stays in force: the canvas's own clip
+    // narrows it, ClearClip returns to it, and ClipRect reports it. Other
+    // painter state is set per call and restored by EndPaint.
     void BeginPaint(QPainter* Painter);
     void EndPaint();
     bool IsPainting() const { return borrowed_ != nullptr; }
@@ -133,9 +136,11 @@ public:
     const QFontMetrics& FontMetrics();
 
     // Clipping: drawing is limited to the clip region until it is cleared.
+    // HasClip tells whether the canvas itself has set one.
     bool HasClip() const;
-    // The bounding rectangle of the clip region, or of the device when
-    // there is none (empty without a device).
+    // The bounding rectangle of the area drawing can reach: the clip region
+    // (within a borrowed painter's own clip), else the device (empty
+    // without a device).
     TRect ClipRect() const;
     QRegion ClipRegion() const;
     void SetClipRect(const TRect& Rect);
@@ -165,6 +170,7 @@ private:
     void SyncBkMode() const;
     QImage* ImageDevice() const;
     void ApplyClip();
+    std::optional<QRegion> EffectiveClip() const;
 
     QPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> own_;

@@ -17,18 +17,25 @@ public:
     std::function<void(TCanvas&)> paint;
     bool clipAfter = true;
     TRect clipRect;
+    // A frame the widget keeps for itself, as bordered controls do: the
+    // canvas is translated into it and clipped to it.
+    int border = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
+        if (border > 0) {
+            painter.translate(border, border);
+            painter.setClipRect(QRect(0, 0, width() - 2 * border, height() - 2 * border));
+        }
         canvas.BeginPaint(&painter);
         if (paint)
             paint(canvas);
         clipRect = canvas.ClipRect();
         canvas.EndPaint();
-        clipAfter = painter.hasClipping();
+        clipAfter = painter.hasClipping() && border == 0;
     }
 
 private:
@@ -62,6 +69,27 @@ TEST(CanvasPaintEvent, ClipRectWithoutClipIsTheWidget)
     widget.resize(40, 30);
     testsupport::renderWidget(widget);
     EXPECT_EQ(widget.clipRect, TRect(0, 0, 40, 30));
+}
+
+TEST(CanvasPaintEvent, ThePaintersOwnClipStaysInForce)
+{
+    PaintedWidget widget;
+    widget.resize(40, 30);
+    widget.border = 5;
+    widget.paint = [](TCanvas& c) {
+        c.ClearClip();
+        c.Brush().SetColor(clRed);
+        c.FillRect(TRect(-10, -10, 100, 100));
+        c.SetClipRect(TRect(20, 0, 100, 100));
+        c.Brush().SetColor(clBlue);
+        c.FillRect(TRect(-10, -10, 100, 100));
+    };
+    const QImage image = testsupport::renderWidget(widget);
+    // Red stays inside the client area (translated by the border), blue
+    // inside both that and the canvas's clip.
+    EXPECT_EQ(testsupport::boundsOf(image, Qt::red), QRect(5, 5, 20, 20));
+    EXPECT_EQ(testsupport::boundsOf(image, Qt::blue), QRect(25, 5, 10, 20));
+    EXPECT_EQ(widget.clipRect, TRect(20, 0, 30, 20));
 }
 
 TEST(Edges, Frame3DOwnsCornersLikeTheClassicFrame)
