@@ -34,7 +34,7 @@ QIcon iconFor(const QString& path)
 
 TSize ShellIcon(TCanvas* Canvas, int X, int Y, const QString& Path, bool Large, bool Draw)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || Path.contains(QChar(0)))
         return {};
     const QIcon icon = iconFor(Path);
     if (icon.isNull())
