@@ -4,7 +4,6 @@
 #include "platform/data/TDataSource.h"
 #include "platform/text/StrToDate.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +36,10 @@ bool ToFieldValue(const QVariant& value, TFieldType type, TFieldValue& out)
     case ftDateTime: {
         if (value.typeId() == QMetaType::QString) {
             TDateTime v = 0;
-            ok = type == ftDateTime ? TryStrToDateTime(text, v) : (v = text.toDouble(&ok), ok);
+            if (type == ftDateTime)
+                ok = TryStrToDateTime(text, v);
+            else
+                v = text.trimmed().toDouble(&ok);
             out = v;
             return ok;
         }
@@ -78,8 +80,12 @@ TDataSet::~TDataSet()
     Destroying();
     // A descendant closes while its storage lives; here only the links are
     // told, and the data sources forget this dataset without calling it.
-    if (state_ != dsInactive)
-        SetState(dsInactive);
+    if (state_ != dsInactive) {
+        try {
+            SetState(dsInactive);
+        } catch (...) {
+        }
+    }
     const auto sources = dataSources_;
     dataSources_.clear();
     for (TDataSource* s : sources)
@@ -146,6 +152,7 @@ void TDataSet::Open()
         throw;
     }
     defs_ = std::move(defs);
+    fields_->Clear();
     for (const TFieldDef& def : defs_)
         fields_->Add(def);
     NumberRecords(records);
@@ -170,7 +177,14 @@ void TDataSet::Close()
     editValues_.clear();
     editAssigned_.clear();
     modified_ = false;
-    SetState(dsInactive);
+    // The storage closes even when a link's handler raises.
+    try {
+        SetState(dsInactive);
+    } catch (...) {
+        InternalClose();
+        ClearRecords();
+        throw;
+    }
     InternalClose();
     ClearRecords();
     DoEvent(AfterClose);
@@ -179,7 +193,12 @@ void TDataSet::Close()
 void TDataSet::CloseForDestruction()
 {
     Destroying();
-    Close();
+    // Nothing can report an error from a destructor; the storage is closed
+    // by Close whatever a link's handler does.
+    try {
+        Close();
+    } catch (...) {
+    }
 }
 
 void TDataSet::ClearRecords()

@@ -15,7 +15,11 @@ TDataSource::~TDataSource()
     OnStateChange = nullptr;
     OnDataChange = nullptr;
     OnUpdateData = nullptr;
-    SetDataSet(nullptr);
+    try {
+        SetDataSet(nullptr);
+    } catch (...) {
+        // A link's handler raised; a destructor has no one to tell.
+    }
     // The links stay alive; they simply have no data source any more.
     while (!links_.empty()) {
         TDataLink* link = links_.back();

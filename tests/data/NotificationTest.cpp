@@ -2,6 +2,7 @@
 // dataset operation; DisableControls; removal of datasets and sources.
 #include "tests/data/DataTestSupport.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/data/TDataSource.h"
 
 #include <gtest/gtest.h>
@@ -258,4 +259,38 @@ TEST_F(NotificationTest, ScanInsideDisabledControlsReturnsToTheBookmark)
     EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString(), "B");
     log.removeAll("AfterScroll");
     EXPECT_EQ(Take(), QStringList({Changed, RecordNil}));
+}
+
+namespace {
+
+class RaisingLink : public TDataLink {
+public:
+    bool raise = false;
+
+protected:
+    void ActiveChanged() override
+    {
+        if (raise)
+            throw EDatabaseError(QStringLiteral("handler failed"));
+    }
+};
+
+} // namespace
+
+TEST_F(NotificationTest, RaisingHandlerAtCloseStillClosesTheStorage)
+{
+    RaisingLink bad;
+    bad.SetDataSource(&source);
+    t->Open();
+    bad.raise = true;
+    EXPECT_THROW(t->Close(), EDatabaseError);
+    EXPECT_FALSE(t->Active());
+    EXPECT_EQ(t->Fields()->Count(), 0);
+    bad.raise = false;
+    t->Open();
+    EXPECT_EQ(t->Fields()->Count(), 8);
+    EXPECT_EQ(t->RecordCount(), 2);
+    bad.raise = true;
+    t.reset(); // destroying never lets the error out
+    bad.raise = false;
 }
