@@ -169,3 +169,13 @@ TEST_F(FilterTest, DemoDateWindowFilter)
     ScopedFormat us(QStringLiteral("m/d/yyyy"), u'/');
     EXPECT_EQ(Select(QStringLiteral("STARTTIME > '12/13/2026' AND ENDTIME < '12/16/2026'")), QStringList({"K1", "K2"}));
 }
+
+TEST_F(FilterTest, LocateSearchesOnlyTheFilteredRecords)
+{
+    Select(QStringLiteral("COLOR > '50'"));
+    EXPECT_FALSE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("K2")));
+    EXPECT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("K3")));
+    EXPECT_EQ(t->RecordCount(), 2);
+    t->SetFiltered(false);
+    EXPECT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("K2")));
+}
