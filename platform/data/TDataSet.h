@@ -10,7 +10,9 @@
 // writes go to it; Post hands it to the storage (InternalInsert or
 // InternalUpdate) and only then changes the records in memory, so a failed
 // write leaves the dataset in its edit state with the values intact. Delete
-// removes the record from the storage first, then from memory.
+// removes the record from the storage first, then from memory. Moving the
+// cursor posts a pending edit (or cancels it when nothing changed); Close
+// drops it, as Cancel would.
 //
 // Notifications reach every data source synchronously, unless controls are
 // disabled:
@@ -105,6 +107,8 @@ public:
 
     void Edit();
     void Append();
+    // Records keep row-id order, so a new record has no place of its own
+    // before the current one: Insert appends.
     void Insert() { Append(); }
     void Post();
     void Cancel();
