@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
@@ -298,8 +299,17 @@ void drawLine(TCanvas& canvas, const Layout& layout, const Drawn& d, int x, int 
         canvas.DrawTextRun(x, y, d.text, clip, d.underlined);
         return;
     }
-    // Tab pieces are drawn one by one at their stops.
+    // Tab pieces are drawn one by one at their stops; in opaque mode the
+    // whole line cell is filled first so the tab gaps get the background.
     const QFontMetrics& fm = canvas.FontMetrics();
+    QPainter* p = canvas.Painter();
+    if (p && canvas.BkMode() == bkOpaque && canvas.BkColor() != clNone) {
+        p->save();
+        if (clip)
+            p->setClipRect(clip->ToQRect(), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        p->fillRect(QRect(x, y, d.width, fm.ascent() + fm.descent()), ToQColor(canvas.BkColor()));
+        p->restore();
+    }
     int pos = 0;
     qsizetype pieceStart = 0;
     for (qsizetype i = 0; i <= d.text.size(); ++i) {

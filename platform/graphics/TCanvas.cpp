@@ -6,6 +6,7 @@
 
 #include "platform/graphics/TBitmap.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
@@ -84,14 +85,25 @@ TRect normalized(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+struct TCanvas::FontEntry {
+    QString key;
+    QFont font;
+    QFontMetrics metrics;
+};
+
 struct TCanvas::State {
     std::optional<QRegion> clip;
     // The clip a borrowed painter came with (a control's client area); the
     // canvas's own clip only ever narrows it.
     std::optional<QRegion> baseClip;
-    std::unique_ptr<QFontMetrics> metrics;
-    std::uint64_t metricsRevision = 0;
-    const QPaintDevice* metricsDevice = nullptr;
+    // Painting switches between a few fonts over and over (item text,
+    // caption, sidebar); the Qt font and its metrics are kept for the last
+    // few, keyed by what shapes the glyphs, and the current one by revision.
+    std::vector<std::unique_ptr<FontEntry>> fonts;
+    size_t nextVictim = 0;
+    FontEntry* current = nullptr;
+    std::uint64_t currentRevision = 0;
+    const QPaintDevice* fontsDevice = nullptr;
 };
 
 TCanvas::TCanvas() : state_(std::make_unique<State>()) {}
@@ -110,7 +122,6 @@ void TCanvas::SetDevice(QPaintDevice* Device)
         return;
     Release();
     device_ = Device;
-    state_->metrics.reset();
 }
 
 void TCanvas::Release()
@@ -545,16 +556,44 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points)
 
 // ---- text ------------------------------------------------------------------
 
+TCanvas::FontEntry& TCanvas::CurrentFont()
+{
+    State& st = *state_;
+    const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
+    if (st.fontsDevice != device) {
+        st.fonts.clear();
+        st.current = nullptr;
+        st.fontsDevice = device;
+    }
+    if (st.current && st.currentRevision == font_.Revision())
+        return *st.current;
+    const QString key = font_.Name() + QChar(u'|') + QString::number(font_.Height()) + QChar(u'|') +
+                        QString::number(font_.Style().Bits()) + QChar(u'|') +
+                        QString::number(font_.PixelsPerInch());
+    st.current = nullptr;
+    for (const auto& entry : st.fonts)
+        if (entry->key == key)
+            st.current = entry.get();
+    if (!st.current) {
+        constexpr size_t cacheSize = 8;
+        const QFont f = font_.ToQFont();
+        auto entry = std::unique_ptr<FontEntry>(
+            new FontEntry{key, f, device ? QFontMetrics(f, device) : QFontMetrics(f)});
+        st.current = entry.get();
+        if (st.fonts.size() < cacheSize) {
+            st.fonts.push_back(std::move(entry));
+        } else {
+            st.fonts[st.nextVictim] = std::move(entry);
+            st.nextVictim = (st.nextVictim + 1) % cacheSize;
+        }
+    }
+    st.currentRevision = font_.Revision();
+    return *st.current;
+}
+
 const QFontMetrics& TCanvas::FontMetrics()
 {
-    const QPaintDevice* device = borrowed_ ? borrowed_->device() : device_;
-    if (!state_->metrics || state_->metricsRevision != font_.Revision() || state_->metricsDevice != device) {
-        const QFont f = font_.ToQFont();
-        state_->metrics = device ? std::make_unique<QFontMetrics>(f, device) : std::make_unique<QFontMetrics>(f);
-        state_->metricsRevision = font_.Revision();
-        state_->metricsDevice = device;
-    }
-    return *state_->metrics;
+    return CurrentFont().metrics;
 }
 
 int TCanvas::TextWidth(const QString& Text)
@@ -581,7 +620,8 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
     QPainter* p = Painter();
     if (!p)
         return;
-    const QFontMetrics& fm = FontMetrics();
+    const FontEntry& entry = CurrentFont();
+    const QFontMetrics& fm = entry.metrics;
     const int width = fm.horizontalAdvance(Text);
     const int height = fm.ascent() + fm.descent();
     p->save();
@@ -599,7 +639,7 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
         p->fillRect(QRect(x, y, width, height), ToQColor(BkColor()));
     if (font_.Color() != clNone) {
         const QColor color = ToQColor(font_.Color());
-        p->setFont(font_.ToQFont());
+        p->setFont(entry.font);
         p->setPen(color);
         p->drawText(QPoint(x, y + fm.ascent()), Text);
         const int lineY = y + fm.ascent() + std::max(1, fm.underlinePos());

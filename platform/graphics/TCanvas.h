@@ -163,6 +163,9 @@ public:
 
 private:
     struct State;
+    struct FontEntry;
+    // The Qt font and metrics of the current font on the current device.
+    FontEntry& CurrentFont();
     void FillWith(const TRect& Rect, TColor Color);
     void FillWithBrush(const TRect& Rect);
     void PlotLine(TPoint From, TPoint To, bool IncludeEnd);

@@ -272,6 +272,17 @@ TEST_F(DrawTextFixture, OpaqueModeFillsEachLineCell)
     EXPECT_EQ(Count(clWhite, rest), rest.width() * rest.height());
 }
 
+TEST_F(DrawTextFixture, OpaqueTabbedLineFillsTheTabGapsToo)
+{
+    canvas->Brush().SetColor(clYellow);
+    TRect r(10, 10, 190, 90);
+    DrawText(*canvas, "a\tb", r, DT_EXPANDTABS);
+    const int tab = 8 * canvas->FontMetrics().averageCharWidth();
+    const QRect cell(10, 10, tab + W("b"), lineHeight);
+    EXPECT_EQ(Bounds(clYellow) | Bounds(clBlack), cell);
+    EXPECT_EQ(Count(clWhite, cell), 0);
+}
+
 // ---- degenerate input ----------------------------------------------------------
 
 TEST_F(DrawTextFixture, EmptyTextDrawsNothingAndMeasuresZero)
