@@ -1,4 +1,4 @@
-#include "platform/stream/TPropertyTable.h"
+#include "platform/stream/TCollectionStreamer.h"
 
 namespace streamdetail {
 
@@ -53,23 +53,6 @@ void TCollectionStreamer::Load(TCollection* collection, const TJson& Value, cons
         throw;
     }
     collection->EndUpdate();
-}
-
-TComponent* FindReferencedComponent(const TStreamContext& Context, const QString& Name)
-{
-    TComponent* root = Context.Root;
-    if (!root || Name.isEmpty())
-        return nullptr;
-    if (root->Name().compare(Name, Qt::CaseInsensitive) == 0)
-        return root;
-    if (TComponent* owned = root->FindComponent(Name))
-        return owned;
-    if (TComponent* owner = root->Owner()) {
-        if (owner->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            return owner;
-        return owner->FindComponent(Name);
-    }
-    return nullptr;
 }
 
 } // namespace streamdetail
