@@ -170,7 +170,11 @@ TMarkupResult TMarkupRenderer::Run()
         L.Right = work.Right;
         L.Top = clampToInt(y);
         L.Bottom = clampToInt(y + line.FullHeight());
-        if (!FOptions.MeasureOnly) {
+        // An anchor test can only succeed on the line that holds the point,
+        // so the other lines need no second pass.
+        const bool secondPass = !FOptions.MeasureOnly
+                                && (!FOptions.CheckAnchor || (FOptions.Y > L.Top && FOptions.Y < L.Bottom));
+        if (secondPass) {
             const TState lineEnd = FState;
             FState = lineStart;
             FFontDirty = true;
@@ -211,6 +215,7 @@ TMarkupLine TMarkupRenderer::MeasureLine(TMarkupCursor From)
     line.Height = line.TextHeight;
     line.Background = FState.ParaBackground ? FState.ParaColor : clNone;
 
+    FRunWidths.clear();
     TWalk w;
     w.Pass = TPass::Measure;
     w.L = FRect;
@@ -235,6 +240,7 @@ void TMarkupRenderer::RenderLine(TMarkupLine& Line, const TRect& L, TPass Pass)
     w.LineWidth = qint64(L.Right) - L.Left;
     w.Cur = Line.Begin;
     w.Line = &Line;
+    FNextRunWidth = 0;
 
     if (Pass == TPass::Draw && Line.Background != clNone) {
         // One band over the whole line height, so that consecutive lines
@@ -299,9 +305,19 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
         return true;
     }
 
+    const qint64 before = W.X;
+    if (W.Pass == TPass::HitTest && FNextRunWidth < FRunWidths.size()) {
+        // The measuring pass of this line has just measured the same runs;
+        // the anchor test only needs their widths, so that testing a point
+        // costs little more than measuring the text.
+        const qint64 w = FRunWidths[FNextRunWidth++];
+        TestRun(W, before, w);
+        W.X += w;
+        Advance(W.Cur, int(run.size()));
+        return true;
+    }
     const int h = RunHeight();
     qint64 w = RunWidth(run);
-    const qint64 before = W.X;
 
     if (measuring) {
         W.X += w;
@@ -326,6 +342,7 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
             line.SupRise = std::max(line.SupRise, h / 4);
         line.Height = std::max(line.Height, h);
         FResult.PlainText += run;
+        FRunWidths.push_back(w);
         W.Placed = true;
         W.Trailing = run.endsWith(QLatin1Char(' ')) ? Metrics().horizontalAdvance(QLatin1Char(' ')) : 0;
         Advance(W.Cur, int(run.size()));
@@ -335,18 +352,23 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
     if (!FOptions.WordWrap)
         w = std::clamp<qint64>(W.LineWidth - before, 0, w);
     if (W.Pass == TPass::HitTest) {
-        const qint64 px = qint64(FOptions.X) - W.L.Left;
-        if (FState.InAnchor && px >= before && px <= before + w) {
-            W.Hit = true;
-            if (FOptions.Y > W.L.Top && FOptions.Y < W.L.Bottom + W.Line->SubDrop)
-                FResult.Anchor = FState.AnchorTarget;
-        }
+        TestRun(W, before, w);
     } else {
         DrawRun(W, run, h, w);
     }
     W.X += w;
     Advance(W.Cur, int(run.size()));
     return true;
+}
+
+void TMarkupRenderer::TestRun(TWalk& W, qint64 Before, qint64 Width)
+{
+    const qint64 px = qint64(FOptions.X) - W.L.Left;
+    if (FState.InAnchor && px >= Before && px <= Before + Width) {
+        W.Hit = true;
+        if (FOptions.Y > W.L.Top && FOptions.Y < W.L.Bottom + W.Line->SubDrop)
+            FResult.Anchor = FState.AnchorTarget;
+    }
 }
 
 int TMarkupRenderer::BaselineBottom(const TWalk& W) const
@@ -370,8 +392,13 @@ void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint6
     unsigned flags = DT_SINGLELINE | DT_BOTTOM | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
     if (!FOptions.WordWrap)
         flags |= DT_END_ELLIPSIS;
+    // Most runs fit and hold no tab: they go straight to the canvas. The
+    // text layout is needed only to expand tabs or to cut a run with an
+    // ellipsis at the right edge.
+    const bool fits = FOptions.WordWrap || W.X + RunWidth < W.LineWidth;
+    const bool plain = rotated || (fits && !Run.contains(QLatin1Char('\t')));
     auto draw = [&](int dx, int dy) {
-        if (rotated) {
+        if (plain) {
             FCanvas.DrawTextRun(left + dx, bottom - RunHeight + dy, Run);
             return;
         }

@@ -122,6 +122,7 @@ private:
     void RenderLine(TMarkupLine& Line, const TRect& L, TPass Pass);
     void Walk(TWalk& W, TMarkupCursor Stop);
     bool TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop);
+    void TestRun(TWalk& W, qint64 Before, qint64 Width);
     void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth);
     TFlow ApplyTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyOpenTag(TWalk& W, const TMarkupToken& Tag);
@@ -152,4 +153,8 @@ private:
     bool FFontDirty = true;
     std::vector<TMarkupLine> FLines;
     QHash<QString, QImage> FImages;
+    // Widths of the text runs of the line last measured, in order, which
+    // the anchor test of that line reuses.
+    std::vector<qint64> FRunWidths;
+    size_t FNextRunWidth = 0;
 };
