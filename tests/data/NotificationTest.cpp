@@ -294,3 +294,28 @@ TEST_F(NotificationTest, RaisingHandlerAtCloseStillClosesTheStorage)
     t.reset(); // destroying never lets the error out
     bad.raise = false;
 }
+
+namespace {
+
+// Only RecordChanged is overridden: the defaults must chain to it.
+class ChainLink : public TDataLink {
+public:
+    QStringList seen;
+    void Scroll() { DataSetScrolled(2); }
+    void Layout() { LayoutChanged(); }
+    void Change() { DataSetChanged(); }
+
+protected:
+    void RecordChanged(TField* Field) override { seen << (Field ? Field->FieldName() : QStringLiteral("nil")); }
+};
+
+} // namespace
+
+TEST(DataLinkDefaults, ScrollLayoutAndChangeEndInRecordChangedWithoutField)
+{
+    ChainLink link;
+    link.Scroll();
+    link.Layout();
+    link.Change();
+    EXPECT_EQ(link.seen, QStringList({"nil", "nil", "nil"}));
+}
