@@ -330,6 +330,114 @@ void drawLine(TCanvas& canvas, const Layout& layout, const Drawn& d, int x, int 
     }
 }
 
+// The text of one call, laid out for its rectangle: measures for
+// DT_CALCRECT or draws line by line.
+class TextBlock {
+public:
+    TextBlock(TCanvas& canvas, const QString& text, const TRect& rect, unsigned flags, const TDrawTextParams* params)
+        : canvas_(canvas), flags_(flags),
+          leftMargin_(params ? std::max(0, params->iLeftMargin) : 0),
+          rightMargin_(params ? std::max(0, params->iRightMargin) : 0),
+          left_(rect.Left + leftMargin_), right_(rect.Right - rightMargin_),
+          shown_(processPrefixes(text, !(flags & DT_NOPREFIX))),
+          layout_(canvas, ShowTabs(), flags, right_ - left_, params ? params->iTabLength : 0),
+          lines_(layout_.Run()), fm_(canvas.FontMetrics())
+    {
+        lineHeight_ = fm_.ascent() + fm_.descent() + ((flags & DT_EXTERNALLEADING) ? std::max(0, fm_.leading()) : 0);
+    }
+
+    int Height() const { return lineHeight_ * static_cast<int>(lines_.size()); }
+
+    // Extends Rect to the text: Right to the widest line, Bottom to the last.
+    void CalcRect(TRect& Rect) const
+    {
+        int widest = 0;
+        for (const Line& line : lines_) {
+            Drawn d = lineContent(shown_, line);
+            if (flags_ & DT_END_ELLIPSIS)
+                addEllipsis(d, fm_, Available(), false);
+            widest = std::max(widest, d.width);
+        }
+        Rect.Right = Rect.Left + leftMargin_ + widest + rightMargin_;
+        Rect.Bottom = Rect.Top + Height();
+    }
+
+    // Draws the lines that can show and returns DrawText's result.
+    int Draw(const TRect& Rect)
+    {
+        const bool single = (flags_ & DT_SINGLELINE) != 0;
+        int top = Rect.Top;
+        if (single && (flags_ & DT_VCENTER))
+            top = Rect.Top + (Rect.Height() - lineHeight_) / 2;
+        else if (single && (flags_ & DT_BOTTOM))
+            top = Rect.Bottom - lineHeight_;
+        const int result =
+            (single && (flags_ & (DT_VCENTER | DT_BOTTOM))) ? std::max(0, top - Rect.Top + lineHeight_) : Height();
+
+        const bool clipped = !(flags_ & DT_NOCLIP);
+        const TRect visible = clipped ? Rect.Intersected(canvas_.ClipRect()) : canvas_.ClipRect();
+        if (visible.IsEmpty())
+            return result;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const int y = top + static_cast<int>(i) * lineHeight_;
+            if (y >= visible.Bottom || !Shows(i, y, Rect))
+                break;
+            if (y + lineHeight_ > visible.Top)
+                DrawLineAt(i, y, LastShown(i, y, Rect), visible, clipped ? &Rect : nullptr);
+        }
+        return result;
+    }
+
+private:
+    const Shown& ShowTabs()
+    {
+        // Without tab expansion a tab is shown, and measured, as a blank.
+        if (!(flags_ & DT_EXPANDTABS))
+            shown_.text.replace(u'\t', u' ');
+        return shown_;
+    }
+
+    int Available() const { return right_ - left_; }
+
+    // An edit control shows whole lines only (the first one always).
+    bool Shows(size_t i, int y, const TRect& Rect) const
+    {
+        return !(flags_ & DT_EDITCONTROL) || i == 0 || y + lineHeight_ <= Rect.Bottom;
+    }
+
+    // True for the last line an edit control shows while more text follows.
+    bool LastShown(size_t i, int y, const TRect& Rect) const
+    {
+        return (flags_ & DT_EDITCONTROL) && i + 1 < lines_.size() && !Shows(i + 1, y + lineHeight_, Rect);
+    }
+
+    void DrawLineAt(size_t i, int y, bool lastShown, const TRect& visible, const TRect* clip)
+    {
+        Drawn d = lineContent(shown_, lines_[i]);
+        if ((flags_ & DT_NOPREFIX) || (flags_ & DT_HIDEPREFIX))
+            d.underlined.clear();
+        if (flags_ & DT_END_ELLIPSIS)
+            addEllipsis(d, fm_, Available(), lastShown);
+        int x = left_;
+        if (flags_ & DT_CENTER)
+            x = left_ + (Available() - d.width) / 2;
+        else if (flags_ & DT_RIGHT)
+            x = right_ - d.width;
+        trimToVisible(d, x, fm_, visible.Left, visible.Right);
+        drawLine(canvas_, layout_, d, x, y, clip);
+    }
+
+    TCanvas& canvas_;
+    unsigned flags_;
+    int leftMargin_, rightMargin_;
+    int left_, right_;
+    Shown shown_;
+    Layout layout_;
+    std::vector<Line> lines_;
+    const QFontMetrics& fm_;
+    int lineHeight_ = 0;
+};
+
 } // namespace
 
 int DrawText(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags)
@@ -348,82 +456,10 @@ int DrawTextEx(TCanvas& Canvas, const QString& Text, TRect& Rect, unsigned Flags
         }
         return 0;
     }
-    const int leftMargin = Params ? std::max(0, Params->iLeftMargin) : 0;
-    const int rightMargin = Params ? std::max(0, Params->iRightMargin) : 0;
-    const int left = Rect.Left + leftMargin;
-    const int right = Rect.Right - rightMargin;
-    const int available = right - left;
-
-    const bool prefixes = !(Flags & DT_NOPREFIX);
-    Shown shown = processPrefixes(Text, prefixes);
-    // Without tab expansion a tab is shown, and measured, as a blank.
-    if (!(Flags & DT_EXPANDTABS))
-        shown.text.replace(u'\t', u' ');
-    const bool showUnderline = prefixes && !(Flags & DT_HIDEPREFIX);
-    Layout layout(Canvas, shown, Flags, available, Params ? Params->iTabLength : 0);
-    const std::vector<Line> lines = layout.Run();
-
-    const QFontMetrics& fm = Canvas.FontMetrics();
-    const int lineHeight =
-        fm.ascent() + fm.descent() + ((Flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
-    const int totalHeight = lineHeight * static_cast<int>(lines.size());
-    const bool ellipsis = (Flags & DT_END_ELLIPSIS) != 0;
-
+    TextBlock block(Canvas, Text, Rect, Flags, Params);
     if (Flags & DT_CALCRECT) {
-        int widest = 0;
-        for (const Line& line : lines) {
-            Drawn d = lineContent(shown, line);
-            if (ellipsis)
-                addEllipsis(d, fm, available, false);
-            widest = std::max(widest, d.width);
-        }
-        Rect.Right = Rect.Left + leftMargin + widest + rightMargin;
-        Rect.Bottom = Rect.Top + totalHeight;
-        return totalHeight;
+        block.CalcRect(Rect);
+        return block.Height();
     }
-
-    int top = Rect.Top;
-    const bool single = (Flags & DT_SINGLELINE) != 0;
-    if (single && (Flags & DT_VCENTER))
-        top = Rect.Top + (Rect.Height() - lineHeight) / 2;
-    else if (single && (Flags & DT_BOTTOM))
-        top = Rect.Bottom - lineHeight;
-    const int result =
-        (single && (Flags & (DT_VCENTER | DT_BOTTOM))) ? std::max(0, top - Rect.Top + lineHeight) : totalHeight;
-
-    const bool clipped = !(Flags & DT_NOCLIP);
-    if (clipped && Rect.IsEmpty())
-        return result;
-    const TRect visible = clipped ? Rect.Intersected(Canvas.ClipRect()) : Canvas.ClipRect();
-    if (visible.IsEmpty())
-        return result;
-    const TRect* clip = clipped ? &Rect : nullptr;
-    const bool editControl = (Flags & DT_EDITCONTROL) != 0;
-
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int y = top + static_cast<int>(i) * lineHeight;
-        if (y >= visible.Bottom)
-            break;
-        // An edit control shows whole lines only (the first one always).
-        const bool lastFits = i == 0 || y + lineHeight <= Rect.Bottom;
-        if (editControl && !lastFits)
-            break;
-        const bool moreBelow = i + 1 < lines.size();
-        const bool nextCut = editControl && moreBelow && y + 2 * lineHeight > Rect.Bottom;
-        if (y + lineHeight <= visible.Top)
-            continue;
-        Drawn d = lineContent(shown, lines[i]);
-        if (!showUnderline)
-            d.underlined.clear();
-        if (ellipsis)
-            addEllipsis(d, fm, available, nextCut);
-        int x = left;
-        if (Flags & DT_CENTER)
-            x = left + (available - d.width) / 2;
-        else if (Flags & DT_RIGHT)
-            x = right - d.width;
-        trimToVisible(d, x, fm, visible.Left, visible.Right);
-        drawLine(Canvas, layout, d, x, y, clip);
-    }
-    return result;
+    return block.Draw(Rect);
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -311,20 +312,60 @@ struct Run {
     int y, x0, x1;
 };
 
-void collectRuns(const std::vector<std::uint8_t>& cells, int w, int h, std::uint8_t value, std::vector<Run>& out)
+// Per pixel of a w x h box: 0 outside the rounded shape, else the number
+// of 4-neighbour steps to the nearest pixel outside it (the box border
+// counts as outside). Ring 1 is the outline of a one-pixel pen, rings 1..n
+// that of an n-pixel pen. Two passes, linear in the area.
+std::vector<int> roundRectDepths(int w, int h, double rx, double ry)
 {
+    QImage mask(w, h, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0, 0, w, h), rx, ry);
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing, false);
+        mp.fillPath(path, Qt::white);
+    }
+    std::vector<int> depth(static_cast<size_t>(w) * h);
+    const auto at = [&](int x, int y) -> int {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : depth[static_cast<size_t>(y) * w + x];
+    };
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            depth[static_cast<size_t>(y) * w + x] = line[x] ? std::min(at(x - 1, y), at(x, y - 1)) + 1 : 0;
+    }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            int& d = depth[static_cast<size_t>(y) * w + x];
+            if (d)
+                d = std::min(d, std::min(at(x + 1, y), at(x, y + 1)) + 1);
+        }
+    return depth;
+}
+
+// Runs of the pixels whose depth lies in [from, to].
+std::vector<Run> depthRuns(const std::vector<int>& depth, int w, int h, int from, int to)
+{
+    std::vector<Run> runs;
     for (int y = 0; y < h; ++y) {
         int x = 0;
         while (x < w) {
-            while (x < w && cells[static_cast<size_t>(y * w + x)] != value)
+            const auto in = [&](int xx) {
+                const int d = depth[static_cast<size_t>(y) * w + xx];
+                return d >= from && d <= to;
+            };
+            while (x < w && !in(x))
                 ++x;
             const int start = x;
-            while (x < w && cells[static_cast<size_t>(y * w + x)] == value)
+            while (x < w && in(x))
                 ++x;
             if (x > start)
-                out.push_back({y, start, x});
+                runs.push_back({y, start, x});
         }
     }
+    return runs;
 }
 
 } // namespace
@@ -341,67 +382,27 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     const int h = r.Height();
     const double rx = std::clamp(X3, 0, w) / 2.0;
     const double ry = std::clamp(Y3, 0, h) / 2.0;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, w, h), rx, ry);
 
     if (static_cast<long long>(w) * h > maxMaskPixels) {
-        // Too large for a mask: let Qt fill the shape and leave the outline
-        // to the straight edges, which is all that shows of a huge shape.
-        if (!brush_.IsClear()) {
-            p->save();
-            p->translate(r.Left, r.Top);
-            p->fillPath(path, ToQColor(brush_.Color()));
-            p->restore();
-        }
+        // Too large for a mask: fill the shape and outline it with Qt. The
+        // pixel rule is then only approximate, which no one sees at this size.
+        QPainterPath path;
+        path.addRoundedRect(QRectF(r.Left + 0.5, r.Top + 0.5, w - 1, h - 1), rx, ry);
+        p->setPen(pen_.IsClear() ? QPen(Qt::NoPen) : QPen(ToQColor(pen_.Color()), pen_.Width()));
+        p->setBrush(brush_.IsClear() ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush_.Color())));
+        p->drawPath(path);
+        p->setBrush(Qt::NoBrush);
         return;
     }
 
-    // Coverage by pixel centre, then peel rings off the outside: the first
-    // Pen.Width rings are the outline, the rest is the inside.
-    QImage mask(w, h, QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-        QPainter mp(&mask);
-        mp.setRenderHint(QPainter::Antialiasing, false);
-        mp.fillPath(path, Qt::white);
-    }
-    enum : std::uint8_t { outside = 0, inside = 1, outline = 2 };
-    std::vector<std::uint8_t> cells(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uchar* line = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            cells[static_cast<size_t>(y * w + x)] = line[x] ? inside : outside;
-    }
+    const std::vector<int> depth = roundRectDepths(w, h, rx, ry);
     const int rings = pen_.IsClear() ? 0 : pen_.Width();
-    for (int ring = 0; ring < rings; ++ring) {
-        std::vector<size_t> edge;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y * w + x);
-                if (cells[i] != inside)
-                    continue;
-                const auto out = [&](int xx, int yy) {
-                    return xx < 0 || yy < 0 || xx >= w || yy >= h ||
-                           cells[static_cast<size_t>(yy * w + xx)] != inside;
-                };
-                if (out(x - 1, y) || out(x + 1, y) || out(x, y - 1) || out(x, y + 1))
-                    edge.push_back(i);
-            }
-        if (edge.empty())
-            break;
-        for (size_t i : edge)
-            cells[i] = outline;
-    }
-    std::vector<Run> runs;
-    if (!brush_.IsClear()) {
-        collectRuns(cells, w, h, inside, runs);
-        for (const Run& run : runs)
+    if (!brush_.IsClear())
+        for (const Run& run : depthRuns(depth, w, h, rings + 1, std::numeric_limits<int>::max()))
             FillWithBrush(TRect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1));
-    }
-    runs.clear();
-    collectRuns(cells, w, h, outline, runs);
-    for (const Run& run : runs)
-        FillWith(TRect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1), pen_.Color());
+    if (rings > 0)
+        for (const Run& run : depthRuns(depth, w, h, 1, rings))
+            FillWith(TRect(r.Left + run.x0, r.Top + run.y, r.Left + run.x1, r.Top + run.y + 1), pen_.Color());
 }
 
 // ---- lines -----------------------------------------------------------------

@@ -28,6 +28,7 @@ public:
     TFont& operator=(const TFont& other);
 
     const QString& Name() const { return name_; }
+    // An empty name is ignored: a font always names a face.
     void SetName(const QString& value);
 
     // Points; a value <= 0 is stored through Height like any other.

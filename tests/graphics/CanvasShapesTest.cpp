@@ -233,6 +233,25 @@ TEST_F(CanvasShapes, RoundRectWithWidePenStaysInside)
     EXPECT_EQ(At(25, 7), clYellow);
 }
 
+TEST_F(CanvasShapes, RoundRectWithAPenWiderThanTheShapeIsAllOutline)
+{
+    canvas->Brush().SetColor(clYellow);
+    canvas->Pen().SetColor(clBlue);
+    canvas->Pen().SetWidth(1000);
+    canvas->RoundRect(10, 5, 40, 30, 10, 10);
+    EXPECT_EQ(Count(clYellow), 0);
+    EXPECT_EQ(Bounds(clBlue), QRect(10, 5, 30, 25));
+    EXPECT_EQ(At(25, 17), clBlue);
+}
+
+TEST_F(CanvasShapes, HugeRoundRectFillsWhatShows)
+{
+    canvas->Brush().SetColor(clYellow);
+    canvas->Pen().SetColor(clBlue);
+    canvas->RoundRect(-5000, -5000, 5000, 5000, 100, 100);
+    EXPECT_EQ(Count(clYellow), 60 * 40);
+}
+
 TEST_F(CanvasShapes, ClipRectLimitsEveryPrimitive)
 {
     canvas->SetClipRect(TRect(10, 10, 20, 20));

@@ -157,6 +157,14 @@ TEST(Bitmap, SizeKeepsPixelsAndFillsNewOnesWhite)
     EXPECT_TRUE(bitmap.Empty());
 }
 
+TEST(Bitmap, ASizeThatCannotBeAllocatedKeepsThePicture)
+{
+    TBitmap bitmap(4, 4);
+    bitmap.SetSize(1 << 20, 1 << 20);
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(bitmap.Height(), 4);
+}
+
 TEST(Bitmap, LoadFromFileAndFailureLeavesItUnchanged)
 {
     QTemporaryDir dir;
