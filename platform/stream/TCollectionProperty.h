@@ -18,9 +18,9 @@ public:
     {
     }
 
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
-        return streamer_.Save(get_(*static_cast<const C*>(Object)), Name());
+        return streamer_.Save(get_(*static_cast<const C*>(Object)), Path);
     }
     void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const override
     {

@@ -17,10 +17,11 @@ std::optional<TJson> TCollectionStreamer::Save(const TCollection* collection, co
         return std::nullopt;
     TJson out = TJson::array();
     for (int i = 0; i < collection->Count(); ++i) {
+        const QString itemPath = ItemPath(Path, static_cast<size_t>(i));
         const void* item = cast_(collection->Items(i));
         if (!item)
-            ThrowStreamError(ItemPath(Path, static_cast<size_t>(i)), QStringLiteral("the item is not of the collection's item class"));
-        out.push_back(table_.SaveObject(item));
+            ThrowStreamError(itemPath, QStringLiteral("the item is not of the collection's item class"));
+        out.push_back(table_.SaveObject(item, itemPath));
     }
     return out;
 }

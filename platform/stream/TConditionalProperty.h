@@ -17,11 +17,11 @@ public:
         , stored_(std::move(stored))
     {
     }
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
         if (!stored_(*static_cast<const C*>(Object)))
             return std::nullopt;
-        return property_->Save(Object);
+        return property_->Save(Object, Path);
     }
     void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const override
     {

@@ -15,9 +15,9 @@ public:
         , base_(std::move(base))
     {
     }
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
-        return base_->Save(static_cast<const B*>(static_cast<const C*>(Object)));
+        return base_->Save(static_cast<const B*>(static_cast<const C*>(Object)), Path);
     }
     void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const override
     {

@@ -20,12 +20,12 @@ public:
     {
     }
 
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
         const U* target = get_(*static_cast<const C*>(Object));
         if (!target)
             return std::nullopt;
-        TJson out = table_.SaveObject(target);
+        TJson out = table_.SaveObject(target, Path);
         if (out.empty())
             return std::nullopt;
         return out;

@@ -36,7 +36,7 @@ public:
 
     // The stored form of Object's value, or nothing when the value is the
     // property's default (or there is nothing to store).
-    virtual std::optional<TJson> Save(const void* Object) const = 0;
+    virtual std::optional<TJson> Save(const void* Object, const QString& Path) const = 0;
     // Raises EStreamError naming Path when Value is not a stored form of
     // this property. Touches no object.
     virtual void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const = 0;

@@ -35,11 +35,11 @@ void TPropertyList::Add(std::shared_ptr<const TPropertyInfo> Property)
     properties_.push_back(std::move(Property));
 }
 
-TJson TPropertyList::SaveObject(const void* Object) const
+TJson TPropertyList::SaveObject(const void* Object, const QString& Path) const
 {
     TJson out = TJson::object();
     for (const auto& p : properties_)
-        if (std::optional<TJson> value = p->Save(Object))
+        if (std::optional<TJson> value = p->Save(Object, JoinPath(Path, p->Name())))
             out[p->Name().toStdString()] = std::move(*value);
     return out;
 }

@@ -21,8 +21,9 @@ public:
     // another default.
     void Add(std::shared_ptr<const TPropertyInfo> Property);
 
-    // A JSON object with the values that differ from their defaults.
-    TJson SaveObject(const void* Object) const;
+    // A JSON object with the values that differ from their defaults. Path
+    // names the object in errors ("" at the top).
+    TJson SaveObject(const void* Object, const QString& Path = QString()) const;
     // Raises EStreamError when Value is not an object of known properties
     // with values of their kinds. Path names the object ("" at the top).
     void CheckObject(const TJson& Value, const QString& Path, const TStreamContext& Context) const;

@@ -25,13 +25,13 @@ public:
     {
     }
 
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
         const T* target = get_(*static_cast<const C*>(Object));
         if (!target)
             return std::nullopt;
         if (target->Name().isEmpty())
-            ThrowStreamError(Name(), QStringLiteral("the referenced component has no name"));
+            ThrowStreamError(Path, QStringLiteral("the referenced component has no name"));
         return QStringToJson(target->Name());
     }
     void Check(const TJson& Value, const QString& Path, const TStreamContext& Context) const override

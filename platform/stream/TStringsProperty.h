@@ -20,7 +20,7 @@ public:
     {
     }
 
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString&) const override
     {
         const TStringList* list = get_(*static_cast<const C*>(Object));
         if (!list || list->Lines() == default_)

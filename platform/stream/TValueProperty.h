@@ -26,12 +26,12 @@ public:
     {
     }
 
-    std::optional<TJson> Save(const void* Object) const override
+    std::optional<TJson> Save(const void* Object, const QString& Path) const override
     {
         const T value = get_(*static_cast<const C*>(Object));
         if (default_ && value == *default_)
             return std::nullopt;
-        return write_(value, Name());
+        return write_(value, Path);
     }
     void Check(const TJson& Value, const QString& Path, const TStreamContext&) const override { read_(Value, Path); }
     void Load(void* Object, const TJson& Value, const QString& Path, const TStreamContext&) const override

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace streamtest;
 
 namespace {
@@ -308,6 +310,28 @@ TEST(ComponentStreaming, ReferenceToAnUnnamedComponentCannotBeWritten)
     EXPECT_EQ(form.first->Partner(), nullptr);
     ReadComponent(*form.first, Json(R"({"Partner":"first"})"));
     EXPECT_EQ(form.first->Partner(), form.first);
+}
+
+TEST(ComponentStreaming, ValuesWithoutAStoredFormNameTheirPathWhenWritten)
+{
+    TTestComponent c;
+    c.Options()->SetKind(static_cast<TTestKind>(7));
+    try {
+        WriteComponent(c);
+        FAIL() << "no error";
+    } catch (const EStreamError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Options.Kind: value 7 has no name"));
+    }
+    c.Options()->SetKind(tkNone);
+    c.Items()->Add();
+    static_cast<TTestItem*>(c.Items()->Add())->SetColor(0x123456);
+    c.SetScale(std::numeric_limits<double>::infinity());
+    try {
+        WriteComponent(c);
+        FAIL() << "no error";
+    } catch (const EStreamError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Scale: "))) << e.what();
+    }
 }
 
 TEST(ComponentStreaming, FilesRoundTripAndFileErrorsNameTheFile)
