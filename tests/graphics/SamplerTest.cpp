@@ -75,7 +75,7 @@ TEST_F(Sampler, RendersEveryPrimitive)
         {TRect(310, 90, 470, 130), DT_RIGHT | DT_SINGLELINE, "Right && top"},
         {TRect(10, 150, 150, 210), DT_WORDBREAK | DT_NOPREFIX, "Word break of a longer text that wraps & more"},
         {TRect(160, 150, 300, 210), DT_SINGLELINE | DT_END_ELLIPSIS, "End ellipsis cuts this far too long line"},
-        {TRect(310, 150, 470, 210), DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS,
+        {TRect(310, 150, 470, 188), DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS,
          "Edit control: whole lines only, last one marked when text goes on and on and on"},
         {TRect(10, 230, 150, 290), DT_EXPANDTABS, "a\tb\tc\n1\t22\t333"},
     };
