@@ -169,7 +169,10 @@ QPainter* TCanvas::Painter()
         return borrowed_;
     if (own_)
         return own_.get();
-    if (!device_ || device_->width() <= 0 || device_->height() <= 0 || device_->paintingActive())
+    // Widgets are painted only through the painter of their paint event
+    // (BeginPaint); opening one on them elsewhere would fail noisily.
+    if (!device_ || device_->devType() == QInternal::Widget || device_->width() <= 0 || device_->height() <= 0 ||
+        device_->paintingActive())
         return nullptr;
     own_ = std::make_unique<QPainter>();
     if (!own_->begin(device_)) {

@@ -92,6 +92,17 @@ TEST(CanvasPaintEvent, ThePaintersOwnClipStaysInForce)
     EXPECT_EQ(widget.clipRect, TRect(20, 0, 30, 20));
 }
 
+TEST(CanvasPaintEvent, OutsideThePaintEventAWidgetCanvasOnlyMeasures)
+{
+    QWidget widget;
+    widget.resize(40, 30);
+    TCanvas canvas(&widget);
+    EXPECT_EQ(canvas.Painter(), nullptr);
+    canvas.FillRect(TRect(0, 0, 10, 10));
+    EXPECT_GT(canvas.TextWidth("abc"), 0);
+    EXPECT_EQ(canvas.ClipRect(), TRect(0, 0, 40, 30));
+}
+
 TEST(Edges, Frame3DOwnsCornersLikeTheClassicFrame)
 {
     QImage image(20, 20, QImage::Format_RGB32);
