@@ -5,6 +5,7 @@
 
 #include "platform/graphics/TImageList.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -177,4 +178,42 @@ TEST(MarkupDraw, NothingIsDrawnInMeasureOrHitTestMode)
         s.Run("<BODY BGCOLOR=\"clRed\"><P BGCOLOR=\"clRed\">text<HR>", TRect(0, 0, 100, 40), o);
         EXPECT_EQ(testsupport::countPixels(s.Image(), Qt::white), 100 * 40);
     }
+}
+
+TEST(MarkupDraw, BodyBackgroundPictureTilesTheRectangleOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tile.png");
+    QImage tile = filled(4, 4, Qt::green);
+    tile.setPixelColor(0, 0, Qt::blue);
+    ASSERT_TRUE(tile.save(path));
+    MarkupSurface s(60, 60);
+    s.Draw("<BODY BACKGROUND=\"FILE://" + path + "\">", TRect(10, 10, 42, 30));
+    const QImage& image = s.Image();
+    EXPECT_EQ(testsupport::boundsOf(image, Qt::green), QRect(10, 10, 32, 20));
+    // Tiles start at the rectangle's top-left corner.
+    EXPECT_EQ(testsupport::pixel(image, 10, 10), QColor(Qt::blue));
+    EXPECT_EQ(testsupport::pixel(image, 14, 14), QColor(Qt::blue));
+    EXPECT_EQ(testsupport::countPixels(image, Qt::blue), 8 * 5);
+}
+
+TEST(MarkupDraw, ResourcePicturesComeFromTheProgram)
+{
+    // Any picture compiled into the program will do; Qt's own libraries
+    // bring some.
+    QString name;
+    for (QDirIterator it(":/", QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.endsWith(".png") && !QImage(path).isNull()) {
+            name = path.mid(2);
+            break;
+        }
+    }
+    if (name.isEmpty())
+        GTEST_SKIP() << "no picture among the program's resources";
+    MarkupSurface s;
+    const QSize size = QImage(":/" + name).size();
+    const MarkupRun run = s.Measure("<IMG SRC=\"RES://" + name + "\">", TRect(0, 0, 2000, 2000));
+    EXPECT_EQ(run.Width, size.width());
+    EXPECT_EQ(run.Height, std::max(size.height(), s.TextHeight()));
 }
