@@ -3,7 +3,7 @@
 #include "planner/TPlanner.h"
 #include "planner/TPlannerPanel.h"
 
-TPlannerCaption::TPlannerCaption(TPlanner* planner, const QString& title) : planner_(planner), title_(title)
+TPlannerCaption::TPlannerCaption(TPlanner* planner, const QString& title) : planner_(planner), title_(title), defaultTitle_(title)
 {
     font_.SetColor(clWhite);
     font_.SetSize(10);

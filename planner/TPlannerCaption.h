@@ -16,6 +16,8 @@ public:
     TPlannerCaption(TPlanner* planner, const QString& title);
 
     const QString& Title() const { return title_; }
+    // The title a new planner shows: its class name.
+    const QString& DefaultTitle() const { return defaultTitle_; }
     void SetTitle(const QString& value);
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
@@ -45,6 +47,7 @@ private:
 
     TPlanner* planner_;
     QString title_;
+    QString defaultTitle_;
     TFont font_;
     TAlignment alignment_ = taLeftJustify;
     TColor background_ = clGray;

@@ -79,6 +79,7 @@ void TCustomGrid::SetFixedCols(int value)
         return;
     geo_.Horz.SetFixedCount(value);
     LayoutChanged();
+    RestartAtFirstScrolledCell();
 }
 
 void TCustomGrid::SetFixedRows(int value)
@@ -88,6 +89,18 @@ void TCustomGrid::SetFixedRows(int value)
         return;
     geo_.Vert.SetFixedCount(value);
     LayoutChanged();
+    RestartAtFirstScrolledCell();
+}
+
+void TCustomGrid::RestartAtFirstScrolledCell()
+{
+    // A new fixed count changes which cells scroll: like the classic grid,
+    // start over at the first scrolled cell, with the selection there.
+    const TGridRect oldSelection = Selection();
+    current_ = {FixedCols(), FixedRows()};
+    anchor_ = current_;
+    MoveTopLeft(FixedCols(), FixedRows());
+    SelectionMoved(oldSelection);
 }
 
 void TCustomGrid::SetColWidths(int index, int value)

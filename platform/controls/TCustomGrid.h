@@ -173,6 +173,7 @@ protected:
 
 private:
     void ApplyLineWidths();
+    void RestartAtFirstScrolledCell();
     void UpdateScrollBars();
     void SelectionMoved(const TGridRect& oldSelection);
     void ClampCells();
