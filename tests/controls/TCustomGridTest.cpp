@@ -61,6 +61,18 @@ TEST_F(GridTest, DefaultsAndLayout)
     EXPECT_EQ(grid.VisibleRowCount(), (grid.ClientHeight() - 21 + 1) / 21);
 }
 
+TEST_F(GridTest, NewFixedCountsRestartAtTheFirstScrolledCell)
+{
+    grid.SetTopRow(10);
+    grid.SetSelection({3, 12, 4, 14});
+    grid.SetFixedRows(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 0, 1, 0}));
+    grid.SetFixedCols(2);
+    EXPECT_EQ(grid.LeftCol(), 2);
+    EXPECT_EQ(grid.Selection(), (TGridRect{2, 0, 2, 0}));
+}
+
 TEST_F(GridTest, ScrollBarsDisappearWhenEverythingFits)
 {
     grid.SetRowCount(3);
