@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -152,7 +153,12 @@ TMarkupResult TMarkupRenderer::Run()
     const TMarkupCursor end{int(FText.Tokens().size()), 0};
     TMarkupCursor cursor;
     while (cursor < end) {
-        const TState lineStart = FState;
+        // The state at the line start is kept for the second pass; a line
+        // that cannot hold the anchor test point gets none.
+        const bool mayRender = !FOptions.MeasureOnly && (!FOptions.CheckAnchor || FOptions.Y > y);
+        std::optional<TState> lineStart;
+        if (mayRender)
+            lineStart = FState;
         TMarkupLine line = MeasureLine(cursor);
         if (line.End == cursor) {
             // Nothing fitted and nothing ended the line: skip one token so
@@ -172,14 +178,13 @@ TMarkupResult TMarkupRenderer::Run()
         L.Bottom = clampToInt(y + line.FullHeight());
         // An anchor test can only succeed on the line that holds the point,
         // so the other lines need no second pass.
-        const bool secondPass = !FOptions.MeasureOnly
-                                && (!FOptions.CheckAnchor || (FOptions.Y > L.Top && FOptions.Y < L.Bottom));
+        const bool secondPass = mayRender && (!FOptions.CheckAnchor || FOptions.Y < L.Bottom);
         if (secondPass) {
-            const TState lineEnd = FState;
-            FState = lineStart;
+            TState lineEnd = std::move(FState);
+            FState = std::move(*lineStart);
             FFontDirty = true;
             RenderLine(line, L, FOptions.CheckAnchor ? TPass::HitTest : TPass::Draw);
-            FState = lineEnd;
+            FState = std::move(lineEnd);
             FFontDirty = true;
         }
         y += line.FullHeight();
