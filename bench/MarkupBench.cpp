@@ -109,6 +109,15 @@ void BM_HitTestOneItem(benchmark::State& state)
 }
 BENCHMARK(BM_HitTestOneItem);
 
+void BM_HitTestOneItemMiss(benchmark::State& state)
+{
+    const TMarkupText text = TMarkupText::Parse(itemTexts()[7]);
+    TCanvas canvas;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(canvas, text, ItemRect, true, false, 40, -5));
+}
+BENCHMARK(BM_HitTestOneItemMiss);
+
 QString plainMegabyte()
 {
     QString s;
