@@ -438,7 +438,7 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyTag(TWalk& W, const TMarkupToken& T
     case TMarkupTag::CloseList:
     case TMarkupTag::CloseUnderline:
     case TMarkupTag::CloseHidden:
-        return ApplyCloseTag(W, Tag);
+        return ApplyCloseTag(Tag);
     default:
         return ApplyOpenTag(W, Tag);
     }
@@ -470,7 +470,7 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
         break;
     case TMarkupTag::Body:
         if (W.Pass == TPass::Draw)
-            ApplyBody(W, Tag.Text);
+            ApplyBody(Tag.Text);
         break;
     case TMarkupTag::Font: ApplyFont(Tag.Text); break;
     case TMarkupTag::HorzRule:
@@ -516,7 +516,7 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
     return TFlow::Continue;
 }
 
-TMarkupRenderer::TFlow TMarkupRenderer::ApplyCloseTag(TWalk& W, const TMarkupToken& Tag)
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyCloseTag(const TMarkupToken& Tag)
 {
     TFont& font = FState.Font;
     auto unstyle = [&](TFontStyle s) {
@@ -571,13 +571,11 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyCloseTag(TWalk& W, const TMarkupTok
     case TMarkupTag::CloseHidden: FState.Hidden = false; break;
     default: break;
     }
-    (void)W;
     return TFlow::Continue;
 }
 
-void TMarkupRenderer::ApplyBody(TWalk& W, const QString& Raw)
+void TMarkupRenderer::ApplyBody(const QString& Raw)
 {
-    (void)W;
     const QString background = MarkupAttribute(Raw, QStringLiteral("BACKGROUND"));
     if (startsWithCI(background, "FILE://")) {
         const QImage image = CachedImage(background.mid(7), false);
@@ -692,71 +690,81 @@ QImage TMarkupRenderer::CachedImage(const QString& Key, bool Resource)
     return image;
 }
 
-TMarkupRenderer::TFlow TMarkupRenderer::ApplyImage(TWalk& W, const QString& Raw)
+TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
 {
     const QString src = MarkupAttribute(Raw, QStringLiteral("SRC"));
-    const bool draw = W.Pass == TPass::Draw;
-    const int px = clampToInt(W.L.Left + W.X);
-    int width = 0;
-    int height = 0;
-    QImage picture;
-    int listIndex = -1;
+    TImageRef ref;
     if (startsWithCI(src, "IDX:")) {
         const int n = StrToNumber(src.mid(4), -1);
         if (FOptions.Images && n >= 0 && n < FOptions.Images->Count()) {
-            listIndex = n;
-            width = FOptions.Images->Width();
-            height = FOptions.Images->Height();
+            ref.ListIndex = n;
+            ref.Width = FOptions.Images->Width();
+            ref.Height = FOptions.Images->Height();
         }
     } else if (startsWithCI(src, "SSYS:") || startsWithCI(src, "LSYS:")) {
-        const bool large = startsWithCI(src, "LSYS:");
-        const TSize size = ShellIcon(&FCanvas, px, W.L.Top, src.mid(5), large, draw);
-        width = size.cx;
-        height = size.cy;
+        ref.ShellPath = src.mid(5);
+        ref.Large = startsWithCI(src, "LSYS:");
+        const TSize size = ShellIcon(&FCanvas, 0, 0, ref.ShellPath, ref.Large, false);
+        ref.Shell = size.cx > 0;
+        ref.Width = size.cx;
+        ref.Height = size.cy;
     } else if (startsWithCI(src, "RES://")) {
-        picture = CachedImage(src.mid(6), true);
+        ref.Picture = CachedImage(src.mid(6), true);
     } else if (startsWithCI(src, "FILE://")) {
-        picture = CachedImage(src.mid(7), false);
+        ref.Picture = CachedImage(src.mid(7), false);
         const int w = StrToNumber(MarkupAttribute(Raw, QStringLiteral("WIDTH")), 0);
         const int h = StrToNumber(MarkupAttribute(Raw, QStringLiteral("HEIGHT")), 0);
-        if (!picture.isNull() && w >= 1 && h >= 1) {
-            width = std::min(w, MaxImageSide);
-            height = std::min(h, MaxImageSide);
+        if (!ref.Picture.isNull() && w >= 1 && h >= 1) {
+            ref.Width = std::min(w, MaxImageSide);
+            ref.Height = std::min(h, MaxImageSide);
         }
     }
-    if (!picture.isNull() && width == 0) {
-        width = std::min(picture.width(), MaxImageSide);
-        height = std::min(picture.height(), MaxImageSide);
+    if (!ref.Picture.isNull() && ref.Width == 0) {
+        ref.Width = std::min(ref.Picture.width(), MaxImageSide);
+        ref.Height = std::min(ref.Picture.height(), MaxImageSide);
     }
+    return ref;
+}
 
+void TMarkupRenderer::DrawImage(const TImageRef& Ref, int X, int Y)
+{
+    if (Ref.ListIndex >= 0)
+        FOptions.Images->Draw(FCanvas, X, Y, Ref.ListIndex, true);
+    else if (Ref.Shell)
+        ShellIcon(&FCanvas, X, Y, Ref.ShellPath, Ref.Large, true);
+    else if (!Ref.Picture.isNull()) {
+        // Scaled by the painter, so a large WIDTH and HEIGHT cost no memory.
+        if (QPainter* painter = FCanvas.Painter())
+            painter->drawImage(QRect(X, Y, Ref.Width, Ref.Height), Ref.Picture);
+    }
+}
+
+TMarkupRenderer::TFlow TMarkupRenderer::ApplyImage(TWalk& W, const QString& Raw)
+{
+    const TImageRef image = ResolveImage(Raw);
     TMarkupLine& line = *W.Line;
     if (W.Pass == TPass::Measure) {
-        if (W.X + width > W.LineWidth && width < W.LineWidth)
+        if (W.X + image.Width > W.LineWidth && image.Width < W.LineWidth)
             return TFlow::EndLineBefore;
-        line.Height = std::max(line.Height, height);
+        line.Height = std::max(line.Height, image.Height);
         if (Raw.contains(QLatin1String("\"TOP"), Qt::CaseInsensitive))
             line.ImageOffset = line.Height - line.TextHeight;
         else if (Raw.contains(QLatin1String("\"MIDDLE"), Qt::CaseInsensitive))
             line.ImageOffset = (line.Height - line.TextHeight) >> 1;
-        if (width > 0) {
+        if (image.Width > 0) {
             W.Placed = true;
             W.Trailing = 0;
         }
     } else if (W.Pass == TPass::HitTest) {
         const qint64 x = qint64(FOptions.X) - W.L.Left;
-        if (FState.InAnchor && x > W.X && x < W.X + width && FOptions.Y > W.L.Top
+        if (FState.InAnchor && x > W.X && x < W.X + image.Width && FOptions.Y > W.L.Top
             && FOptions.Y < W.L.Bottom + line.SubDrop) {
             W.Hit = true;
             FResult.Anchor = FState.AnchorTarget;
         }
-    } else if (width > 0) {
-        if (listIndex >= 0)
-            FOptions.Images->Draw(FCanvas, px, W.L.Top, listIndex, true);
-        else if (!picture.isNull()) {
-            if (QPainter* painter = FCanvas.Painter())
-                painter->drawImage(QRect(px, W.L.Top, width, height), picture);
-        }
+    } else if (image.Width > 0) {
+        DrawImage(image, clampToInt(W.L.Left + W.X), W.L.Top);
     }
-    W.X += width;
+    W.X += image.Width;
     return TFlow::Continue;
 }

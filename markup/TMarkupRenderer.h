@@ -126,12 +126,25 @@ private:
     void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth);
     TFlow ApplyTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyOpenTag(TWalk& W, const TMarkupToken& Tag);
-    TFlow ApplyCloseTag(TWalk& W, const TMarkupToken& Tag);
-    void ApplyBody(TWalk& W, const QString& Raw);
+    TFlow ApplyCloseTag(const TMarkupToken& Tag);
+    void ApplyBody(const QString& Raw);
     void ApplyFont(const QString& Raw);
     void ApplyParagraph(TWalk& W, const QString& Raw);
     TFlow ApplyListItem(TWalk& W);
     TFlow ApplyImage(TWalk& W, const QString& Raw);
+    // Where an IMG tag's picture comes from and how much room it takes;
+    // a missing picture takes none.
+    struct TImageRef {
+        int Width = 0;
+        int Height = 0;
+        int ListIndex = -1;
+        bool Shell = false;
+        bool Large = false;
+        QString ShellPath;
+        QImage Picture;
+    };
+    TImageRef ResolveImage(const QString& Raw);
+    void DrawImage(const TImageRef& Ref, int X, int Y);
     QImage CachedImage(const QString& Key, bool Resource);
 
     const QFontMetrics& Metrics();
