@@ -1,18 +1,21 @@
 #include "demo/DemoWindow.h"
 
-#include "platform/controls/TCustomGrid.h"
+#include "planner/TPlanner.h"
+#include "planner/TPlannerCaption.h"
+#include "planner/TPlannerDisplay.h"
+#include "planner/TPlannerHeader.h"
+#include "platform/core/TStringList.h"
 
 DemoWindow::DemoWindow()
 {
     setWindowTitle("Planner demo");
     // A child widget: Qt deletes it with the window.
-    grid_ = new TCustomGrid(nullptr, this);
-    grid_->SetColCount(8);
-    grid_->SetRowCount(48);
-    grid_->SetFixedCols(1);
-    grid_->SetFixedRows(1);
-    grid_->SetDefaultColWidth(96);
-    grid_->SetDefaultRowHeight(20);
-    grid_->SetColWidths(0, 60);
-    grid_->SetAlign(alClient);
+    planner_ = new TPlanner(nullptr, this);
+    planner_->Caption()->SetTitle("Planner demo");
+    planner_->Header()->SetVisible(true);
+    planner_->Header()->Captions()->SetLines({"", "Anna", "Bert", "Carla"});
+    planner_->Display()->SetDisplayScale(20);
+    planner_->Display()->SetShowCurrent(true);
+    planner_->SetAlign(alClient);
+    planner_->SetActiveDisplay(true);
 }

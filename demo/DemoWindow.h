@@ -1,10 +1,9 @@
 #pragma once
-// The demo's main window. Until the planner control lands it shows an empty
-// grid filling the window, so that the build, the scripts and the
-// screenshot path work.
+// The demo's main window. Until the data-bound demo lands it shows one
+// planner with three named positions filling the window.
 #include <QWidget>
 
-class TCustomGrid;
+class TPlanner;
 
 class DemoWindow : public QWidget {
 public:
@@ -12,5 +11,5 @@ public:
     QSize sizeHint() const override { return {800, 600}; }
 
 private:
-    TCustomGrid* grid_ = nullptr;
+    TPlanner* planner_ = nullptr;
 };
