@@ -1,115 +1,383 @@
 #include "planner/TOverlapLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
-// Per position and slot: the widest group, the next free sub-column and
-// the wrap-around counter, all 8-bit as the layout has always kept them.
-struct Cell {
-    std::uint8_t Width = 0;
-    std::uint8_t Next = 0;
-    std::uint8_t Wrap = 0;
-};
-
-class Table {
-public:
-    Table() : cells_(static_cast<size_t>(TOverlapLayout::Limit) * TOverlapLayout::Limit) {}
-    static bool Inside(int pos, int slot)
-    {
-        return pos >= 0 && pos < TOverlapLayout::Limit && slot >= 0 && slot < TOverlapLayout::Limit;
-    }
-    Cell& At(int pos, int slot) { return cells_[static_cast<size_t>(pos) * TOverlapLayout::Limit + slot]; }
-
-private:
-    std::vector<Cell> cells_;
-};
-
-bool shareSlot(const TLayoutRecord& a, const TLayoutRecord& b)
+bool nonEmpty(const TLayoutRecord& r)
 {
-    return std::max(a.Begin, b.Begin) < std::min(a.End, b.End);
+    return r.Begin < r.End;
 }
 
+// Largest value over a range after range assignments; values are >= 0.
+class AssignMaxTree {
+public:
+    void Reset(int n)
+    {
+        n_ = std::max(n, 1);
+        max_.assign(static_cast<size_t>(4 * n_), 0);
+        lazy_.assign(static_cast<size_t>(4 * n_), -1);
+    }
+    int Max(int l, int r) { return l < r ? Max(1, 0, n_, l, r) : 0; }
+    void Assign(int l, int r, int v)
+    {
+        if (l < r)
+            Assign(1, 0, n_, l, r, v);
+    }
+
+private:
+    void Put(int node, int v)
+    {
+        max_[node] = v;
+        lazy_[node] = v;
+    }
+    void Push(int node)
+    {
+        if (lazy_[node] >= 0) {
+            Put(2 * node, lazy_[node]);
+            Put(2 * node + 1, lazy_[node]);
+            lazy_[node] = -1;
+        }
+    }
+    int Max(int node, int nl, int nr, int l, int r)
+    {
+        if (l <= nl && nr <= r)
+            return max_[node];
+        Push(node);
+        const int mid = (nl + nr) / 2;
+        int best = 0;
+        if (l < mid)
+            best = Max(2 * node, nl, mid, l, r);
+        if (r > mid)
+            best = std::max(best, Max(2 * node + 1, mid, nr, l, r));
+        return best;
+    }
+    void Assign(int node, int nl, int nr, int l, int r, int v)
+    {
+        if (l <= nl && nr <= r) {
+            Put(node, v);
+            return;
+        }
+        Push(node);
+        const int mid = (nl + nr) / 2;
+        if (l < mid)
+            Assign(2 * node, nl, mid, l, r, v);
+        if (r > mid)
+            Assign(2 * node + 1, mid, nr, l, r, v);
+        max_[node] = std::max(max_[2 * node], max_[2 * node + 1]);
+    }
+
+    int n_ = 1;
+    std::vector<int> max_;
+    std::vector<int> lazy_;
+};
+
+// Raise-to-at-least over ranges, all done before any range maximum is read.
+class RaiseThenMaxTree {
+public:
+    void Reset(int n)
+    {
+        size_ = 1;
+        while (size_ < n)
+            size_ <<= 1;
+        value_.assign(static_cast<size_t>(2 * size_), 0);
+    }
+    void Raise(int l, int r, int v)
+    {
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1) {
+                value_[l] = std::max(value_[l], v);
+                ++l;
+            }
+            if (r & 1) {
+                --r;
+                value_[r] = std::max(value_[r], v);
+            }
+        }
+    }
+    // Hands the raises down to the leaves, then builds range maxima.
+    void Finish()
+    {
+        for (int i = 1; i < size_; ++i) {
+            value_[2 * i] = std::max(value_[2 * i], value_[i]);
+            value_[2 * i + 1] = std::max(value_[2 * i + 1], value_[i]);
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            value_[i] = std::max(value_[2 * i], value_[2 * i + 1]);
+    }
+    int Max(int l, int r) const
+    {
+        int best = 0;
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1)
+                best = std::max(best, value_[l++]);
+            if (r & 1)
+                best = std::max(best, value_[--r]);
+        }
+        return best;
+    }
+
+private:
+    int size_ = 1;
+    std::vector<int> value_;
+};
+
+// Shown items of a region in begin order, answering "which of them share a
+// slot with [b, e)" without looking at the others.
+class NeighbourIndex {
+public:
+    void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& shown)
+    {
+        order_ = shown;
+        std::sort(order_.begin(), order_.end(),
+                  [&](int a, int b) { return records[a].Begin < records[b].Begin; });
+        begins_.resize(order_.size());
+        size_ = 1;
+        while (size_ < static_cast<int>(order_.size()))
+            size_ <<= 1;
+        maxEnd_.assign(static_cast<size_t>(2 * size_), 0);
+        for (size_t i = 0; i < order_.size(); ++i) {
+            begins_[i] = records[order_[i]].Begin;
+            maxEnd_[size_ + i] = records[order_[i]].End;
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
+        hasEnds_.assign(static_cast<size_t>(2 * size_), false);
+        for (size_t i = 0; i < order_.size(); ++i)
+            hasEnds_[size_ + i] = true;
+        for (int i = size_ - 1; i >= 1; --i)
+            hasEnds_[i] = hasEnds_[2 * i] || hasEnds_[2 * i + 1];
+    }
+    // Appends the shown items with begin < e and end > b.
+    void Collect(int b, int e, std::vector<int>& out) const
+    {
+        const int count = static_cast<int>(std::lower_bound(begins_.begin(), begins_.end(), e) - begins_.begin());
+        if (count > 0)
+            Collect(1, 0, size_, count, b, out);
+    }
+
+private:
+    void Collect(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
+    {
+        if (nl >= count || !hasEnds_[node] || maxEnd_[node] <= b)
+            return;
+        if (node >= size_) {
+            out.push_back(order_[node - size_]);
+            return;
+        }
+        const int mid = (nl + nr) / 2;
+        Collect(2 * node, nl, mid, count, b, out);
+        Collect(2 * node + 1, mid, nr, count, b, out);
+    }
+
+    int size_ = 1;
+    std::vector<int> order_;
+    std::vector<int> begins_;
+    std::vector<int> maxEnd_;
+    std::vector<char> hasEnds_;
+};
+
+// Regions this small merge their spans by looking at every pair.
+constexpr size_t SmallRegion = 24;
+
 } // namespace
+
+struct TOverlapLayout::Scratch {
+    std::vector<int> byPos;      // record indices, grouped by position
+    std::vector<int> shownBegins, shownEnds;
+    std::vector<int> byBegin;    // non-empty items of a position in begin order
+    std::vector<int> region;     // items of one region in index order
+    std::vector<int> regionShown;
+    std::vector<int> neighbours;
+    std::vector<int> coords;     // the region's slot boundaries
+    NeighbourIndex index;
+    RaiseThenMaxTree width;
+    AssignMaxTree next, wrap;
+};
+
+TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
+TOverlapLayout::~TOverlapLayout() = default;
 
 void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
 {
     if (records.empty())
         return;
-    for (TLayoutRecord& r : records) {
+    std::vector<int>& byPos = scratch_->byPos;
+    byPos.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        byPos[i] = static_cast<int>(i);
+    std::stable_sort(byPos.begin(), byPos.end(), [&](int a, int b) { return records[a].Pos < records[b].Pos; });
+    const std::vector<int>& groups = byPos;
+    size_t start = 0;
+    while (start < groups.size()) {
+        size_t end = start + 1;
+        while (end < groups.size() && records[groups[end]].Pos == records[groups[start]].Pos)
+            ++end;
+        LayoutPosition(records, groups.data() + start, static_cast<int>(end - start));
+        start = end;
+    }
+}
+
+void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count)
+{
+    Scratch& s = *scratch_;
+    // Conflict count: the shown items sharing a slot, by two binary searches.
+    s.shownBegins.clear();
+    s.shownEnds.clear();
+    for (int n = 0; n < count; ++n) {
+        TLayoutRecord& r = records[ids[n]];
         r.ConflictBegin = r.Begin;
         r.ConflictEnd = r.End;
         r.Repaint = false;
-    }
-    // Conflict count: every other shown item of the same position that
-    // shares a slot, merging the spans pairwise in one pass.
-    for (size_t i = 0; i < records.size(); ++i) {
-        TLayoutRecord& a = records[i];
-        int count = 0;
-        for (size_t j = 0; j < records.size(); ++j) {
-            TLayoutRecord& b = records[j];
-            if (j == i || !b.Shown || b.Pos != a.Pos || !shareSlot(a, b))
-                continue;
-            const int begin = std::min(a.ConflictBegin, b.ConflictBegin);
-            const int end = std::max(a.ConflictEnd, b.ConflictEnd);
-            a.ConflictBegin = b.ConflictBegin = begin;
-            a.ConflictEnd = b.ConflictEnd = end;
-            ++count;
+        if (r.Shown && nonEmpty(r)) {
+            s.shownBegins.push_back(r.Begin);
+            s.shownEnds.push_back(r.End);
         }
-        a.Conflicts = count + 1;
     }
-    Table table;
-    // Group width over each merged span.
-    for (const TLayoutRecord& r : records) {
-        if (!r.Shown)
-            continue;
-        for (int s = r.ConflictBegin; s < r.ConflictEnd; ++s)
-            if (Table::Inside(r.Pos, s))
-                table.At(r.Pos, s).Width = std::max<int>(table.At(r.Pos, s).Width, std::min(r.Conflicts, 255));
-    }
-    // Sub-columns in index order.
-    for (TLayoutRecord& r : records) {
-        if (!r.Shown)
-            continue;
-        int next = 0;
-        int wrap = 0;
-        for (int s = r.Begin; s < r.End; ++s)
-            if (Table::Inside(r.Pos, s)) {
-                next = std::max<int>(next, table.At(r.Pos, s).Next);
-                wrap = std::max<int>(wrap, table.At(r.Pos, s).Wrap);
-            }
-        if (wrap == next)
-            wrap = 0;
-        int width = 0;
-        for (int s = r.ConflictBegin; s < r.ConflictEnd; ++s)
-            if (Table::Inside(r.Pos, s))
-                width = std::max<int>(width, table.At(r.Pos, s).Width);
-        const bool changed = r.Conflicts != width || r.ConflictPos != next;
-        r.Conflicts = width;
-        r.ConflictPos = width > next ? next : wrap;
-        if (width <= next) {
-            ++wrap;
-            for (int s = r.Begin; s < r.End; ++s)
-                if (Table::Inside(r.Pos, s))
-                    table.At(r.Pos, s).Wrap = static_cast<std::uint8_t>(wrap);
-        } else {
-            ++next;
+    std::sort(s.shownBegins.begin(), s.shownBegins.end());
+    std::sort(s.shownEnds.begin(), s.shownEnds.end());
+    for (int n = 0; n < count; ++n) {
+        TLayoutRecord& r = records[ids[n]];
+        int k = 0;
+        if (nonEmpty(r)) {
+            const auto startingBefore = std::lower_bound(s.shownBegins.begin(), s.shownBegins.end(), r.End) -
+                                        s.shownBegins.begin();
+            const auto endedBefore = std::upper_bound(s.shownEnds.begin(), s.shownEnds.end(), r.Begin) -
+                                     s.shownEnds.begin();
+            k = static_cast<int>(startingBefore - endedBefore) - (r.Shown ? 1 : 0);
         }
-        for (int s = r.Begin; s < r.End; ++s)
-            if (Table::Inside(r.Pos, s))
-                table.At(r.Pos, s).Next = static_cast<std::uint8_t>(next);
-        r.Repaint = r.Repaint || changed;
+        r.Conflicts = k + 1;
     }
-    // Never more sub-columns than are in use anywhere in the position.
-    for (TLayoutRecord& r : records) {
-        int cap = 0;
-        if (r.Pos >= 0 && r.Pos < Limit)
-            for (int s = 0; s < Limit - 1; ++s)
-                cap = std::max<int>(cap, table.At(r.Pos, s).Next);
+    // Shown items without slots take no sub-column and touch no counter.
+    for (int n = 0; n < count; ++n) {
+        TLayoutRecord& r = records[ids[n]];
+        if (r.Shown && !nonEmpty(r)) {
+            const int width = 0, next = 0;
+            r.Repaint = r.Conflicts != width || r.ConflictPos != next;
+            r.Conflicts = 0;
+            r.ConflictPos = 0;
+        }
+    }
+    // Regions: runs of non-empty items whose slot ranges chain together.
+    s.byBegin.clear();
+    for (int n = 0; n < count; ++n)
+        if (nonEmpty(records[ids[n]]))
+            s.byBegin.push_back(ids[n]);
+    std::sort(s.byBegin.begin(), s.byBegin.end(), [&](int a, int b) { return records[a].Begin < records[b].Begin; });
+    int cap = 0;
+    size_t start = 0;
+    while (start < s.byBegin.size()) {
+        int reach = records[s.byBegin[start]].End;
+        size_t end = start + 1;
+        while (end < s.byBegin.size() && records[s.byBegin[end]].Begin < reach) {
+            reach = std::max(reach, records[s.byBegin[end]].End);
+            ++end;
+        }
+        s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
+        std::sort(s.region.begin(), s.region.end());
+        cap = std::max(cap, LayoutRegion(records));
+        start = end;
+    }
+    // No item is split into more sub-columns than the position uses.
+    for (int n = 0; n < count; ++n) {
+        TLayoutRecord& r = records[ids[n]];
         if (r.Conflicts > cap) {
             r.Conflicts = cap;
             r.Repaint = true;
         }
     }
+}
+
+void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)
+{
+    // Each item in index order merges its span with every shown item that
+    // shares a slot with it, pair by pair in index order: the partner takes
+    // the span accumulated so far.
+    Scratch& s = *scratch_;
+    const bool small = s.region.size() <= SmallRegion;
+    if (!small)
+        s.index.Build(records, s.regionShown);
+    for (int i : s.region) {
+        TLayoutRecord& a = records[i];
+        s.neighbours.clear();
+        if (small) {
+            for (int j : s.regionShown)
+                if (j != i && std::max(a.Begin, records[j].Begin) < std::min(a.End, records[j].End))
+                    s.neighbours.push_back(j);
+        } else {
+            s.index.Collect(a.Begin, a.End, s.neighbours);
+            s.neighbours.erase(std::remove(s.neighbours.begin(), s.neighbours.end(), i), s.neighbours.end());
+            std::sort(s.neighbours.begin(), s.neighbours.end());
+        }
+        int begin = a.ConflictBegin;
+        int end = a.ConflictEnd;
+        for (int j : s.neighbours) {
+            TLayoutRecord& b = records[j];
+            begin = std::min(begin, b.ConflictBegin);
+            end = std::max(end, b.ConflictEnd);
+            b.ConflictBegin = begin;
+            b.ConflictEnd = end;
+        }
+        a.ConflictBegin = begin;
+        a.ConflictEnd = end;
+    }
+}
+
+int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
+{
+    Scratch& s = *scratch_;
+    s.regionShown.clear();
+    for (int i : s.region)
+        if (records[i].Shown)
+            s.regionShown.push_back(i);
+    MergeSpans(records);
+    if (s.regionShown.empty())
+        return 0;
+    // The region's own slot axis: every begin and end in it (spans are
+    // made of those too), one tree leaf per stretch between two of them.
+    s.coords.clear();
+    for (int i : s.region) {
+        s.coords.push_back(records[i].Begin);
+        s.coords.push_back(records[i].End);
+    }
+    std::sort(s.coords.begin(), s.coords.end());
+    s.coords.erase(std::unique(s.coords.begin(), s.coords.end()), s.coords.end());
+    const auto at = [&](int slot) {
+        return static_cast<int>(std::lower_bound(s.coords.begin(), s.coords.end(), slot) - s.coords.begin());
+    };
+    const int stretches = static_cast<int>(s.coords.size()) - 1;
+    // Group width: the largest conflict count over each merged span.
+    s.width.Reset(stretches);
+    for (int i : s.regionShown)
+        s.width.Raise(at(records[i].ConflictBegin), at(records[i].ConflictEnd), records[i].Conflicts);
+    s.width.Finish();
+    // Sub-columns in index order.
+    s.next.Reset(stretches);
+    s.wrap.Reset(stretches);
+    for (int i : s.regionShown) {
+        TLayoutRecord& r = records[i];
+        const int l = at(r.Begin);
+        const int h = at(r.End);
+        int next = s.next.Max(l, h);
+        int wrap = s.wrap.Max(l, h);
+        if (wrap == next)
+            wrap = 0;
+        const int width = s.width.Max(at(r.ConflictBegin), at(r.ConflictEnd));
+        const bool changed = r.Conflicts != width || r.ConflictPos != next;
+        r.Conflicts = width;
+        r.ConflictPos = width > next ? next : wrap;
+        if (width <= next) {
+            ++wrap;
+            s.wrap.Assign(l, h, wrap);
+        } else {
+            ++next;
+        }
+        s.next.Assign(l, h, next);
+        r.Repaint = r.Repaint || changed;
+    }
+    // The sub-columns in use, leaving out the stretch that is slot 512 alone.
+    const int ignored = at(CapIgnoredSlot);
+    if (ignored < stretches && s.coords[ignored] == CapIgnoredSlot && s.coords[ignored + 1] == CapIgnoredSlot + 1)
+        return std::max(s.next.Max(0, ignored), s.next.Max(ignored + 1, stretches));
+    return s.next.Max(0, stretches);
 }

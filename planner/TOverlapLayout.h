@@ -4,6 +4,28 @@
 // side. Each record gets Conflicts (sub-columns of its group) and
 // ConflictPos (its own sub-column); Repaint tells which records changed
 // their place on screen.
+//
+// Call flow: TPlannerItems copies its items into records (in index order),
+// calls Run and copies the results back. Positions never influence each
+// other, so a caller may pass only the items of the positions it wants
+// laid out again (all items of each such position, in index order).
+//
+// How it is fast: positions are laid out one by one; inside a position the
+// items fall into runs whose slot ranges chain together ("regions"), and
+// each region is worked on alone with its own compressed slot axis, so
+// items that do not overlap anything cost a sort and a few tree steps.
+// Inside a region the span merging visits only the pairs that really share
+// a slot, and the sub-column counters live in small segment trees instead
+// of a table.
+//
+// Range rule: slots and positions are plain integers, laid out as if the
+// table had no edges; nothing is indexed by them. The one exception is
+// the final cap, which has always ignored slot 512 (the table's last one);
+// it still does, so that every item set within positions 0..512 and slots
+// 0..512 gets exactly the layout it always had, while items beyond are
+// capped by the sub-columns they really use. Counters do not wrap: groups
+// of more than 255 items get their true counts.
+#include <memory>
 #include <vector>
 
 struct TLayoutRecord {
@@ -20,9 +42,20 @@ struct TLayoutRecord {
 
 class TOverlapLayout {
 public:
-    // Positions and slots the layout tables cover (0 to Limit - 1).
-    static constexpr int Limit = 513;
+    // The slot the cap leaves out (see the range rule above).
+    static constexpr int CapIgnoredSlot = 512;
+
+    TOverlapLayout();
+    ~TOverlapLayout();
 
     // Lays out all records, in their index order.
     void Run(std::vector<TLayoutRecord>& records);
+
+private:
+    struct Scratch;
+    void LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count);
+    int LayoutRegion(std::vector<TLayoutRecord>& records);
+    void MergeSpans(std::vector<TLayoutRecord>& records);
+
+    std::unique_ptr<Scratch> scratch_;
 };

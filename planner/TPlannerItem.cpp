@@ -191,7 +191,7 @@ bool outsideDisplay(const TPlanner* planner, int slot)
 }
 } // namespace
 
-bool TPlannerItem::FollowLinkOnEnd(int delta)
+bool TPlannerItem::FollowLink(int delta, bool endEdge)
 {
     TPlanner* planner = Planner();
     if (!LinkedItem || !planner || planner->LinkUpdating())
@@ -199,88 +199,60 @@ bool TPlannerItem::FollowLinkOnEnd(int delta)
     planner->SetLinkUpdating(true);
     bool allowed = true;
     TPlannerItem* linked = LinkedItem;
-    switch (LinkType) {
-    case ltLinkFull:
-    case ltLinkEndEnd:
-        if (outsideDisplay(planner, linked->ItemEnd() + delta))
-            allowed = false;
-        else
-            linked->SetItemEnd(linked->ItemEnd() + delta);
-        break;
-    case ltLinkEndMove:
-        if (outsideDisplay(planner, linked->ItemEnd() + delta) || outsideDisplay(planner, linked->ItemBegin() + delta))
-            allowed = false;
-        else {
-            linked->SetItemEnd(linked->ItemEnd() + delta);
-            linked->SetItemBegin(linked->ItemBegin() + delta);
+    const TLinkType sameEdge = endEdge ? ltLinkEndEnd : ltLinkBeginBegin;
+    const TLinkType wholeMove = endEdge ? ltLinkEndMove : ltLinkBeginMove;
+    if (LinkType == ltLinkFull || LinkType == sameEdge) {
+        const int moved = (endEdge ? linked->ItemEnd() : linked->ItemBegin()) + delta;
+        allowed = !outsideDisplay(planner, moved);
+        if (allowed)
+            endEdge ? linked->SetItemEnd(moved) : linked->SetItemBegin(moved);
+    } else if (LinkType == wholeMove) {
+        const int begin = linked->ItemBegin() + delta;
+        const int end = linked->ItemEnd() + delta;
+        allowed = !outsideDisplay(planner, begin) && !outsideDisplay(planner, end);
+        // The edge that moved leads, as the item itself moved it first.
+        if (allowed && endEdge) {
+            linked->SetItemEnd(end);
+            linked->SetItemBegin(begin);
+        } else if (allowed) {
+            linked->SetItemBegin(begin);
+            linked->SetItemEnd(end);
         }
-        break;
-    default:
-        break;
     }
     planner->SetLinkUpdating(false);
     return allowed;
 }
 
-bool TPlannerItem::FollowLinkOnBegin(int delta)
+void TPlannerItem::Relayout(int oldPos)
 {
-    TPlanner* planner = Planner();
-    if (!LinkedItem || !planner || planner->LinkUpdating())
-        return true;
-    planner->SetLinkUpdating(true);
-    bool allowed = true;
-    TPlannerItem* linked = LinkedItem;
-    switch (LinkType) {
-    case ltLinkFull:
-    case ltLinkBeginBegin:
-        if (outsideDisplay(planner, linked->ItemBegin() + delta))
-            allowed = false;
-        else
-            linked->SetItemBegin(linked->ItemBegin() + delta);
-        break;
-    case ltLinkBeginMove:
-        if (outsideDisplay(planner, linked->ItemBegin() + delta) || outsideDisplay(planner, linked->ItemEnd() + delta))
-            allowed = false;
-        else {
-            linked->SetItemBegin(linked->ItemBegin() + delta);
-            linked->SetItemEnd(linked->ItemEnd() + delta);
-        }
-        break;
-    default:
-        break;
-    }
-    planner->SetLinkUpdating(false);
-    return allowed;
-}
-
-void TPlannerItem::Relayout()
-{
+    // Positions never influence each other: only the old and the new one
+    // can change.
     if (TPlannerItems* items = Items())
-        items->UpdateConflicts();
+        items->UpdatePositions(oldPos, itemPos_);
 }
 
 void TPlannerItem::SetItemEnd(int value)
 {
-    if (!FollowLinkOnEnd(value - itemEnd_))
+    if (!FollowLink(value - itemEnd_, true))
         return;
     SetVisibleFlag(false);
     itemEnd_ = value;
     if (TPlanner* planner = Planner())
         ItemEndPrecise = (planner->Display()->DisplayStart() + value) * planner->Display()->DisplayUnit();
     SetVisibleFlag(true);
-    Relayout();
+    Relayout(itemPos_);
 }
 
 void TPlannerItem::SetItemBegin(int value)
 {
-    if (!FollowLinkOnBegin(value - itemBegin_))
+    if (!FollowLink(value - itemBegin_, false))
         return;
     SetVisibleFlag(false);
     itemBegin_ = std::max(value, 0);
     if (TPlanner* planner = Planner())
         ItemBeginPrecise = (planner->Display()->DisplayStart() + itemBegin_) * planner->Display()->DisplayUnit();
     SetVisibleFlag(true);
-    Relayout();
+    Relayout(itemPos_);
 }
 
 void TPlannerItem::SetItemPos(int value)
@@ -295,9 +267,10 @@ void TPlannerItem::SetItemPos(int value)
     }
     SetVisibleFlag(false);
     InvalidateItem();
+    const int oldPos = itemPos_;
     itemPos_ = value;
     SetVisibleFlag(true);
-    Relayout();
+    Relayout(oldPos);
     InvalidateItem();
 }
 

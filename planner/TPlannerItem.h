@@ -178,13 +178,13 @@ public:
 
 private:
     void SetVisibleFlag(bool value);
-    void Relayout();
+    void Relayout(int oldPos);
     void StoreAndRepaint(auto& field, const auto& value);
     void ChangeAndRepaint(auto& field, const auto& value);
-    // Lets the linked item follow a change of this item's begin or end;
-    // false when the linked item would leave the display and nothing may change.
-    bool FollowLinkOnEnd(int delta);
-    bool FollowLinkOnBegin(int delta);
+    // Lets the linked item follow when this item's end (or begin) moves by
+    // delta; false when the linked item would leave the display and nothing
+    // may change.
+    bool FollowLink(int delta, bool endEdge);
     QString DateText(TDateTime date) const;
 
     TAlignment alignment_ = taLeftJustify;

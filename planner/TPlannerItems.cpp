@@ -8,7 +8,10 @@
 
 #include <vector>
 
-TPlannerItems::TPlannerItems(TPlanner* planner) : TCollection(planner), planner_(planner) {}
+TPlannerItems::TPlannerItems(TPlanner* planner)
+    : TCollection(planner), planner_(planner), layout_(std::make_unique<TOverlapLayout>())
+{
+}
 
 TPlannerItems::~TPlannerItems()
 {
@@ -323,10 +326,32 @@ void TPlannerItems::UpdateConflicts()
 {
     if (updateCount_ > 0 || Count() == 0)
         return;
-    std::vector<TLayoutRecord> records(static_cast<size_t>(Count()));
+    laidOut_.clear();
+    for (int i = 0; i < Count(); ++i)
+        laidOut_.push_back(Items(i));
+    RunLayout(laidOut_);
+}
+
+void TPlannerItems::UpdatePositions(int OldPos, int NewPos)
+{
+    if (updateCount_ > 0 || Count() == 0)
+        return;
+    laidOut_.clear();
     for (int i = 0; i < Count(); ++i) {
-        const TPlannerItem* item = Items(i);
-        TLayoutRecord& r = records[static_cast<size_t>(i)];
+        TPlannerItem* item = Items(i);
+        if (item->ItemPos() == OldPos || item->ItemPos() == NewPos)
+            laidOut_.push_back(item);
+    }
+    RunLayout(laidOut_);
+}
+
+void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items)
+{
+    ++layoutRuns_;
+    records_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TPlannerItem* item = items[i];
+        TLayoutRecord& r = records_[i];
         r.Begin = item->ItemBegin();
         r.End = item->ItemEnd();
         r.Pos = item->ItemPos();
@@ -334,15 +359,17 @@ void TPlannerItems::UpdateConflicts()
         r.Conflicts = item->Conflicts;
         r.ConflictPos = item->ConflictPos;
     }
-    TOverlapLayout().Run(records);
-    for (int i = 0; i < Count(); ++i) {
-        TPlannerItem* item = Items(i);
-        const TLayoutRecord& r = records[static_cast<size_t>(i)];
+    layout_->Run(records_);
+    // Repaints may re-enter the collection's searches, never the layout.
+    for (size_t i = 0; i < items.size(); ++i) {
+        TPlannerItem* item = items[i];
+        const TLayoutRecord& r = records_[i];
         item->Conflicts = r.Conflicts;
         item->ConflictPos = r.ConflictPos;
         item->ConflictBegin = r.ConflictBegin;
         item->ConflictEnd = r.ConflictEnd;
-        if (r.Repaint)
-            item->InvalidateItem();
     }
+    for (size_t i = 0; i < items.size(); ++i)
+        if (records_[i].Repaint)
+            items[i]->InvalidateItem();
 }

@@ -10,9 +10,13 @@
 #include "platform/core/TCollection.h"
 
 #include <QString>
+#include <memory>
+#include <vector>
 
+class TOverlapLayout;
 class TPlanner;
 class TPlannerItem;
+struct TLayoutRecord;
 
 class TPlannerItems : public TCollection {
 public:
@@ -53,6 +57,11 @@ public:
     TPlannerItem* NextHeaderItem(int Pos);
     TPlannerItem* FindKey(const QString& Key) const;
     void UpdateConflicts();
+    // The overlap layout of one or two positions only, after an item moved
+    // from OldPos to NewPos; the others keep their layout.
+    void UpdatePositions(int OldPos, int NewPos);
+    // How often the layout has really run (not skipped inside a bracket).
+    int LayoutRuns() const { return layoutRuns_; }
 
     // Called by an item that is going away: drops references to it.
     void ForgetItem(const TPlannerItem* item);
@@ -64,10 +73,16 @@ protected:
 private:
     // Width of one position across, as the hit tests use it.
     int PositionWidth() const;
+    // Lays out the given items (whole positions, in index order).
+    void RunLayout(const std::vector<TPlannerItem*>& items);
 
     TPlanner* planner_;
     TPlannerItem* selectedItem_ = nullptr;
     TPlannerItem* changedItem_ = nullptr;
     int updateCount_ = 0;
     int headerIterator_ = 1;
+    int layoutRuns_ = 0;
+    std::unique_ptr<TOverlapLayout> layout_;
+    std::vector<TLayoutRecord> records_;
+    std::vector<TPlannerItem*> laidOut_;
 };
