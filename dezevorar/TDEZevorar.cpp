@@ -1,0 +1,160 @@
+#include "dezevorar/TDEZevorar.h"
+
+#include "dezevorar/TItemSource.h"
+#include "planner/TPlannerCaption.h"
+#include "planner/TPlannerItem.h"
+#include "planner/TPlannerItems.h"
+#include "platform/controls/MessageBox.h"
+
+TDEZevorar::TDEZevorar(TComponent* AOwner, QWidget* parent) : TPlanner(AOwner, parent)
+{
+    Caption()->SetTitle(QStringLiteral("TDEZevorar"));
+}
+
+TDEZevorar::~TDEZevorar()
+{
+    if (FItemSource) {
+        FItemSource->RemoveFreeNotification(this);
+        FItemSource->SetPlanner(nullptr);
+        FItemSource = nullptr;
+    }
+}
+
+void TDEZevorar::SetItemSource(TItemSource* Value)
+{
+    if (Value && Value->Planner() && Value->Planner() != this) {
+        ShowMessage(QStringLiteral("Cannot assign itemsource to multiple TDEZevorar components"));
+        return;
+    }
+    if (FItemSource && FItemSource != Value) {
+        FItemSource->RemoveFreeNotification(this);
+        FItemSource->SetPlanner(nullptr);
+    }
+    FItemSource = Value;
+    if (Value) {
+        Value->FreeNotification(this);
+        Value->SetPlanner(this);
+        if (!IsLoading())
+            ReloadItems();
+    } else {
+        ClearAllItems();
+    }
+}
+
+void TDEZevorar::ClearAllItems()
+{
+    Items()->BeginUpdate();
+    Items()->Clear();
+    Items()->EndUpdate();
+}
+
+void TDEZevorar::ReloadItems()
+{
+    if (!FItemSource)
+        return;
+    Items()->BeginUpdate();
+    try {
+        Items()->Clear();
+        FItemSource->LoadItems();
+    } catch (...) {
+        Items()->EndUpdate();
+        throw;
+    }
+    Items()->EndUpdate();
+}
+
+void TDEZevorar::Loaded()
+{
+    // The first fill comes from the source when its dataset opens.
+    TPlanner::Loaded();
+}
+
+void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TPlanner::Notification(AComponent, Operation);
+    if (Operation == opRemove && FItemSource && AComponent == static_cast<TComponent*>(FItemSource)) {
+        FItemSource = nullptr;
+        Items()->Clear();
+    }
+}
+
+// --- hooks ------------------------------------------------------------------
+
+void TDEZevorar::DoPlannerNext()
+{
+    if (FItemSource)
+        FItemSource->GoNext();
+    TPlanner::DoPlannerNext();
+}
+
+void TDEZevorar::DoPlannerPrev()
+{
+    if (FItemSource)
+        FItemSource->GoPrev();
+    TPlanner::DoPlannerPrev();
+}
+
+void TDEZevorar::DoItemMoved(int FromBegin, int FromEnd, int FromPos, int ToBegin, int ToEnd, int ToPos)
+{
+    TPlanner::DoItemMoved(FromBegin, FromEnd, FromPos, ToBegin, ToEnd, ToPos);
+    Items()->SetChangedItem(Items()->SelectedItem());
+    if (FItemSource)
+        FItemSource->WriteItem();
+}
+
+void TDEZevorar::DoItemSized(int FromBegin, int FromEnd, int ToBegin, int ToEnd)
+{
+    TPlanner::DoItemSized(FromBegin, FromEnd, ToBegin, ToEnd);
+    Items()->SetChangedItem(Items()->SelectedItem());
+    if (FItemSource)
+        FItemSource->WriteItem();
+}
+
+void TDEZevorar::DoItemEndEdit(TPlannerItem* Item)
+{
+    TPlanner::DoItemEndEdit(Item);
+    Items()->SetChangedItem(Item);
+    if (FItemSource)
+        FItemSource->WriteItem();
+}
+
+void TDEZevorar::DoItemSelect(TPlannerItem* Item)
+{
+    TPlanner::DoItemSelect(Item);
+    Items()->SetChangedItem(Item);
+    if (FItemSource)
+        FItemSource->SelectItem();
+}
+
+TPlannerItem* TDEZevorar::CreateNewItem()
+{
+    TPlannerItem* item = TPlanner::CreateNewItem();
+    Items()->SetChangedItem(item);
+    if (FItemSource)
+        FItemSource->InsertItem();
+    return item;
+}
+
+TPlannerItem* TDEZevorar::AddItemAtSelection()
+{
+    TPlannerItem* item = TPlanner::AddItemAtSelection();
+    Items()->SetChangedItem(item);
+    if (FItemSource)
+        FItemSource->InsertItem();
+    return item;
+}
+
+void TDEZevorar::NotifyItemUpdate(TPlannerItem* Item)
+{
+    Items()->SetChangedItem(Item);
+    if (FItemSource)
+        FItemSource->WriteItem();
+}
+
+void TDEZevorar::RemoveItem(TPlannerItem* Item)
+{
+    Items()->SetChangedItem(Item);
+    if (FItemSource)
+        FItemSource->DeleteItem(this);
+    TPlanner::RemoveItem(Item);
+}

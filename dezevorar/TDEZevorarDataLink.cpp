@@ -1,0 +1,38 @@
+#include "dezevorar/TDEZevorarDataLink.h"
+
+#include "dezevorar/TDBItemSource.h"
+#include "platform/data/TField.h"
+
+void TDEZevorarDataLink::ActiveChanged()
+{
+    TDataLink::ActiveChanged();
+    // Not guarded: a closed dataset must empty the planner even while the
+    // source is suspended; LoadItems checks the counter itself.
+    FItemSource->ClearItems();
+    FItemSource->LoadItems();
+    FItemSource->RefreshPlanner();
+}
+
+void TDEZevorarDataLink::DataSetChanged()
+{
+    TDataLink::DataSetChanged();
+}
+
+void TDEZevorarDataLink::DataSetScrolled(int Distance)
+{
+    TDataLink::DataSetScrolled(Distance);
+}
+
+void TDEZevorarDataLink::RecordChanged(TField* Field)
+{
+    TDataLink::RecordChanged(Field);
+    // The counter is checked first, so the source's own dataset calls cost
+    // no field lookup. A source without a key field is not set up yet and
+    // has nothing to look up; a key field the dataset lacks raises.
+    if (FItemSource->IsUpdating() || FItemSource->KeyField().isEmpty())
+        return;
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    FItemSource->SyncRecord(ds->FieldByName(FItemSource->KeyField())->AsString());
+}

@@ -1,0 +1,217 @@
+// Two data-bound planners on one table, as the demo has them: a change
+// written by the first source reaches the second planner through the
+// dataset's notifications, in a fixed order, and never reloads the first.
+#include "tests/dezevorar/DEZevorarFixture.h"
+
+#include "platform/data/TDataLink.h"
+#include "platform/data/TFieldDataLink.h"
+
+using namespace dztest;
+
+namespace {
+
+QString Describe(const TPlannerItem* item)
+{
+    return QStringLiteral("%1 [%2,%3)@%4").arg(item->RecordKey).arg(item->ItemBegin()).arg(item->ItemEnd()).arg(item->ItemPos());
+}
+
+// A day source that writes what happens to it into a shared log.
+class LoggingDaySource : public TDBDaySource {
+public:
+    LoggingDaySource(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+
+    void ClearItems() override
+    {
+        *log_ << name_ + ".ClearItems";
+        TDBDaySource::ClearItems();
+    }
+    void LoadItems() override
+    {
+        *log_ << name_ + ".LoadItems";
+        TDBDaySource::LoadItems();
+    }
+    void WriteItem() override
+    {
+        const TPlannerItem* changed = Planner()->Items()->ChangedItem();
+        *log_ << name_ + ".WriteItem " + (changed ? changed->RecordKey : QStringLiteral("nil"));
+        TDBDaySource::WriteItem();
+        *log_ << name_ + QStringLiteral(".WriteItem done, updating %1").arg(UpdateCount());
+    }
+    void SyncRecord(const QString& Key) override
+    {
+        *log_ << name_ + ".SyncRecord " + Key;
+        TDBDaySource::SyncRecord(Key);
+    }
+    void ReadItem() override
+    {
+        TDBDaySource::ReadItem();
+        *log_ << name_ + ".ReadItem " + Describe(Planner()->Items()->ChangedItem());
+    }
+
+private:
+    QString name_;
+    QStringList* log_;
+};
+
+// A data-aware grid on the same data source: it logs each notification
+// once, by kind.
+class GridLink : public TDataLink {
+public:
+    explicit GridLink(QStringList* log) : log_(log) {}
+
+protected:
+    void DataSetChanged() override { *log_ << "grid changed"; }
+    void DataSetScrolled(int) override { *log_ << "grid scrolled"; }
+    void RecordChanged(TField* Field) override
+    {
+        *log_ << (Field ? "grid field " + Field->FieldName() : QStringLiteral("grid record"));
+    }
+
+private:
+    QStringList* log_;
+};
+
+class TwoPlannersTest : public DEZevorarTest {
+protected:
+    void SetUp() override
+    {
+        DEZevorarTest::SetUp();
+        file.AddRow("K0", At(0, 8), At(0, 9), "first");
+        file.AddRow("K", At(0, 9), At(0, 10), "meeting", "agenda", 0x00FFFF, 0, true);
+        source1 = std::make_unique<LoggingDaySource>("S1", &log);
+        source2 = std::make_unique<LoggingDaySource>("S2", &log);
+        for (LoggingDaySource* s : {source1.get(), source2.get()}) {
+            SetUpDemoSource(*s, data.get());
+            s->SetDay(Day0);
+        }
+        planner1 = std::make_unique<TDEZevorar>();
+        planner2 = std::make_unique<TDEZevorar>();
+        planner1->SetItemSource(source1.get());
+        planner2->SetItemSource(source2.get());
+        grid.SetDataSource(data.get());
+        table->Open();
+        table->First();
+        log.clear();
+    }
+    void TearDown() override
+    {
+        planner1.reset();
+        planner2.reset();
+        source1.reset();
+        source2.reset();
+        DEZevorarTest::TearDown();
+    }
+
+    QStringList log;
+    GridLink grid{&log};
+    std::unique_ptr<LoggingDaySource> source1, source2;
+    std::unique_ptr<TDEZevorar> planner1, planner2;
+};
+
+} // namespace
+
+TEST_F(TwoPlannersTest, AMoveReachesTheSecondPlannerInTheDocumentedOrder)
+{
+    TPlannerItem* item = planner1->Items()->FindKey("K");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(planner2->Items()->FindKey("K"), nullptr);
+    planner1->OnItemMove = [&](TObject*, TPlannerItem*, int, int, int, int, int, int) { log << "OnItemMove"; };
+
+    // The grid has moved the item to 13:00-14:00 of the second day.
+    item->SetItemPos(1);
+    item->SetItemBegin(26);
+    item->SetItemEnd(28);
+    planner1->Items()->SetSelectedItem(item);
+    planner1->DoItemMoved(18, 20, 0, 26, 28, 1);
+
+    const QStringList expected = {
+        // 1. the hook: the application's event, then the source.
+        "OnItemMove",
+        "S1.WriteItem K",
+        // 2. Locate makes K current; the first source's link drops it.
+        "S2.SyncRecord K", "S2.ReadItem K [18,20)@0", "grid scrolled",
+        // 3. Edit, then every field written, each re-read by the second source.
+        "S2.SyncRecord K", "S2.ReadItem K [18,20)@0", "grid record",
+        "S2.SyncRecord K", "S2.ReadItem K [26,20)@1", "grid field STARTTIME",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field ENDTIME",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field SUBJECT",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field NOTES",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field COLOR",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field CAPTION",
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid field IMAGE",
+        // 4. Post: the posted values once more.
+        "S2.SyncRecord K", "S2.ReadItem K [26,28)@1", "grid changed",
+        // 5. back to the record that was current before.
+        "S2.SyncRecord K0", "S2.ReadItem K0 [16,18)@0", "grid scrolled",
+        // 6. the counter is down; the first planner was never reloaded.
+        "S1.WriteItem done, updating 0",
+    };
+    EXPECT_EQ(log.join("\n").toStdString(), expected.join("\n").toStdString());
+    EXPECT_EQ(planner1->Items()->FindKey("K"), item) << "the first planner kept its item";
+    TPlannerItem* follower = planner2->Items()->FindKey("K");
+    EXPECT_EQ(Describe(follower), "K [26,28)@1");
+    EXPECT_EQ(follower->CaptionText(), "meeting");
+    EXPECT_EQ(follower->Text()->Lines(), QStringList{"agenda"});
+    EXPECT_EQ(CurrentKey(), "K0");
+}
+
+TEST_F(TwoPlannersTest, AnEditorsFieldWriteUpdatesTheItemsBeforeThePost)
+{
+    TFieldDataLink editor;
+    editor.SetFieldName("SUBJECT");
+    editor.SetDataSource(data.get());
+    GoTo("K");
+    ASSERT_TRUE(editor.Edit());
+    editor.Field()->SetAsString("typed");
+    EXPECT_EQ(table->State(), dsEdit) << "not posted yet";
+    EXPECT_EQ(planner1->Items()->FindKey("K")->CaptionText(), "typed");
+    EXPECT_EQ(planner2->Items()->FindKey("K")->CaptionText(), "typed");
+
+    Field("STARTTIME")->SetAsDateTime(At(2, 7));
+    EXPECT_EQ(Describe(planner1->Items()->FindKey("K")), "K [14,20)@2");
+    table->Cancel();
+    EXPECT_EQ(planner1->Items()->FindKey("K")->CaptionText(), "meeting") << "cancel shows the stored record again";
+    EXPECT_EQ(Describe(planner1->Items()->FindKey("K")), "K [18,20)@0");
+    EXPECT_EQ(file.Query("SELECT SUBJECT FROM plandb WHERE PLANNERKEY = 'K'"), "meeting");
+}
+
+TEST_F(TwoPlannersTest, InsertAndDeleteInOnePlannerFollowInTheOther)
+{
+    // The demo purges both planners after every delete.
+    table->AfterDelete = [&](TDataSet*) {
+        source1->PurgeItems();
+        source2->PurgeItems();
+    };
+    planner1->Grid()->SetSelection(TGridRect{3, 30, 3, 31}); // position 2, 15:00 to 16:00
+    TPlannerItem* added = planner1->AddItemAtSelection();
+    added->Text()->SetLines({"Item created at runtime"});
+    added->CommitChange();
+    TPlannerItem* copy = planner2->Items()->FindKey(added->RecordKey);
+    ASSERT_NE(copy, nullptr) << "the second planner follows the append";
+    EXPECT_EQ(copy->ItemPos(), 2);
+    EXPECT_EQ(copy->ItemBegin(), 30);
+    EXPECT_EQ(copy->Text()->Lines(), QStringList{"Item created at runtime"});
+
+    const QString key = added->RecordKey;
+    log.clear();
+    planner1->RemoveItem(added);
+    EXPECT_EQ(planner1->Items()->FindKey(key), nullptr);
+    EXPECT_EQ(planner2->Items()->FindKey(key), nullptr) << "purged after the delete";
+    EXPECT_EQ(planner2->Items()->Count(), 2);
+    EXPECT_FALSE(log.contains("S1.LoadItems"));
+    EXPECT_FALSE(log.contains("S2.LoadItems"));
+}
+
+TEST_F(TwoPlannersTest, EachPlannerKeepsItsOwnDay)
+{
+    source1->SetDay(Day0 + 1);
+    EXPECT_EQ(planner1->Items()->Count(), 0);
+    EXPECT_EQ(planner2->Items()->Count(), 2);
+    TPlannerItem* item = planner2->Items()->FindKey("K");
+    item->SetItemPos(1);
+    planner2->Items()->SetSelectedItem(item);
+    planner2->DoItemMoved(18, 20, 0, 18, 20, 1);
+    // The record now starts on Day0 + 1, which the first planner shows at position 0.
+    ASSERT_NE(planner1->Items()->FindKey("K"), nullptr);
+    EXPECT_EQ(planner1->Items()->FindKey("K")->ItemPos(), 0);
+}
