@@ -364,6 +364,8 @@ const TPropertyTable<TPlanner>& TPublished<TPlanner>::Properties()
 {
     using P = TPlanner;
     static const auto table = TPropertyTable<P>()
+        .Enum("Align", [](const P& p) { return p.Align(); }, [](P& p, TAlign v) { p.SetAlign(v); }, alNone,
+            {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})
         .Int("Positions", &P::Positions, &P::SetPositions, 3)
         .Object("Sidebar", &P::Sidebar)
         .Object("Display", &P::Display)

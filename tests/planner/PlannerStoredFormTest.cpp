@@ -19,6 +19,7 @@ namespace {
 void Customise(TPlanner& p)
 {
     p.SetPositions(5);
+    p.SetAlign(alClient);
     p.Sidebar()->SetPosition(spLeftRight);
     p.Sidebar()->SetWidth(52);
     p.Sidebar()->Font()->SetStyle(TFontStyles{fsItalic});
