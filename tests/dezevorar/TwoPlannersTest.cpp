@@ -5,6 +5,7 @@
 
 #include "platform/data/TDataLink.h"
 #include "platform/data/TFieldDataLink.h"
+#include "tests/support/Render.h"
 
 using namespace dztest;
 
@@ -214,4 +215,25 @@ TEST_F(TwoPlannersTest, EachPlannerKeepsItsOwnDay)
     // The record now starts on Day0 + 1, which the first planner shows at position 0.
     ASSERT_NE(planner1->Items()->FindKey("K"), nullptr);
     EXPECT_EQ(planner1->Items()->FindKey("K")->ItemPos(), 0);
+}
+
+TEST_F(TwoPlannersTest, ARecordMovedOutOfTheSpanIsUpdatedInPlaceNotRemoved)
+{
+    GoTo("K");
+    table->Edit();
+    Field("STARTTIME")->SetAsDateTime(At(4, 9));
+    Field("ENDTIME")->SetAsDateTime(At(4, 10));
+    table->Post();
+    for (TDEZevorar* p : {planner1.get(), planner2.get()}) {
+        TPlannerItem* item = p->Items()->FindKey("K");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->ItemPos(), 4) << "past the last position, kept until the next load";
+        p->resize(400, 500);
+        const QImage image = testsupport::renderWidget(*p);
+        EXPECT_FALSE(image.isNull());
+    }
+    testsupport::saveArtifact(testsupport::renderWidget(*planner1), "dezevorar_out_of_span");
+    source1->SetDay(Day0);
+    planner1->ReloadItems();
+    EXPECT_EQ(planner1->Items()->FindKey("K"), nullptr);
 }
