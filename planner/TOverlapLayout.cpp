@@ -184,6 +184,7 @@ constexpr size_t SmallRegion = 24;
 
 struct TOverlapLayout::Scratch {
     std::vector<int> byPos;      // record indices, grouped by position
+    std::vector<unsigned long long> keys;
     std::vector<int> shownBegins, shownEnds;
     std::vector<int> byBegin;    // non-empty items of a position in begin order
     std::vector<int> region;     // items of one region in index order
@@ -198,16 +199,31 @@ struct TOverlapLayout::Scratch {
 TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
 TOverlapLayout::~TOverlapLayout() = default;
 
+namespace {
+// Sorts ids by a key read from their record, ties in index order, through
+// packed 64-bit keys (far quicker than a comparator that reads records).
+template <typename Key>
+void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, Key key)
+{
+    keys.resize(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        keys[i] = (static_cast<unsigned long long>(static_cast<unsigned>(key(ids[i])) ^ 0x80000000u) << 32) |
+                  static_cast<unsigned>(ids[i]);
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<int>(keys[i] & 0xFFFFFFFFu);
+}
+} // namespace
+
 void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
 {
     if (records.empty())
         return;
-    std::vector<int>& byPos = scratch_->byPos;
-    byPos.resize(records.size());
+    std::vector<int>& groups = scratch_->byPos;
+    groups.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i)
-        byPos[i] = static_cast<int>(i);
-    std::stable_sort(byPos.begin(), byPos.end(), [&](int a, int b) { return records[a].Pos < records[b].Pos; });
-    const std::vector<int>& groups = byPos;
+        groups[i] = static_cast<int>(i);
+    sortByKey(groups, scratch_->keys, [&](int i) { return records[i].Pos; });
     size_t start = 0;
     while (start < groups.size()) {
         size_t end = start + 1;
@@ -263,7 +279,7 @@ void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const i
     for (int n = 0; n < count; ++n)
         if (nonEmpty(records[ids[n]]))
             s.byBegin.push_back(ids[n]);
-    std::sort(s.byBegin.begin(), s.byBegin.end(), [&](int a, int b) { return records[a].Begin < records[b].Begin; });
+    sortByKey(s.byBegin, s.keys, [&](int i) { return records[i].Begin; });
     int cap = 0;
     size_t start = 0;
     while (start < s.byBegin.size()) {
@@ -273,9 +289,13 @@ void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const i
             reach = std::max(reach, records[s.byBegin[end]].End);
             ++end;
         }
-        s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
-        std::sort(s.region.begin(), s.region.end());
-        cap = std::max(cap, LayoutRegion(records));
+        if (end == start + 1) {
+            cap = std::max(cap, LayoutAlone(records[s.byBegin[start]]));
+        } else {
+            s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
+            std::sort(s.region.begin(), s.region.end());
+            cap = std::max(cap, LayoutRegion(records));
+        }
         start = end;
     }
     // No item is split into more sub-columns than the position uses.
@@ -321,6 +341,19 @@ void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)
         a.ConflictBegin = begin;
         a.ConflictEnd = end;
     }
+}
+
+int TOverlapLayout::LayoutAlone(TLayoutRecord& r)
+{
+    // What LayoutRegion gives an item that shares no slot with any other.
+    if (!r.Shown)
+        return 0;
+    const int width = r.Conflicts; // 1: counted alone
+    const int next = 0;
+    r.Repaint = r.Repaint || r.Conflicts != width || r.ConflictPos != next;
+    r.ConflictPos = next;
+    const bool onlyIgnoredSlot = r.Begin == CapIgnoredSlot && r.End == CapIgnoredSlot + 1;
+    return onlyIgnoredSlot ? 0 : 1;
 }
 
 int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)

@@ -55,6 +55,7 @@ private:
     struct Scratch;
     void LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count);
     int LayoutRegion(std::vector<TLayoutRecord>& records);
+    int LayoutAlone(TLayoutRecord& record);
     void MergeSpans(std::vector<TLayoutRecord>& records);
 
     std::unique_ptr<Scratch> scratch_;

@@ -45,8 +45,9 @@ TPlannerItem* TPlannerItems::Add()
 
 void TPlannerItems::Update(TCollectionItem* Item)
 {
-    // A removed item or a bulk change: the layout catches up.
-    if (!Item)
+    // A removed item or a bulk change: the layout catches up, unless the
+    // update bracket that ends right now has just run it.
+    if (!Item && !endingUpdate_)
         UpdateConflicts();
 }
 
@@ -65,7 +66,9 @@ void TPlannerItems::EndUpdate()
         if (planner_ && planner_->Grid())
             planner_->Grid()->Invalidate();
     }
+    endingUpdate_ = updateCount_ == 0;
     TCollection::EndUpdate();
+    endingUpdate_ = false;
 }
 
 void TPlannerItems::ForgetItem(const TPlannerItem* item)

@@ -82,6 +82,7 @@ private:
     int updateCount_ = 0;
     int headerIterator_ = 1;
     int layoutRuns_ = 0;
+    bool endingUpdate_ = false;
     std::unique_ptr<TOverlapLayout> layout_;
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;
