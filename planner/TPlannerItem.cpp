@@ -269,6 +269,8 @@ void TPlannerItem::SetItemPos(int value)
     InvalidateItem();
     const int oldPos = itemPos_;
     itemPos_ = value;
+    if (TPlannerItems* items = Items())
+        items->ForgetPositions();
     SetVisibleFlag(true);
     Relayout(oldPos);
     InvalidateItem();
@@ -471,45 +473,33 @@ int minutesOf(TDateTime time)
 }
 } // namespace
 
-TDateTime TPlannerItem::ItemStartTime()
+TDateTime TPlannerItem::PlaceTime(int precise, int slot) const
 {
     TPlanner* planner = Planner();
     if (!planner)
         return 0;
     const TTimeAxis axis = planner->Axis();
-    TDateTime value = 0;
     switch (planner->Mode()->PlannerType()) {
-    case plDay: value = timeOfDay(ItemBeginPrecise); break;
-    case plMonth: value = axis.MonthStart() + itemBegin_; break;
-    case plDayPeriod: value = axis.StartDate() + itemBegin_; break;
-    case plHalfDayPeriod: value = axis.StartDate() + itemBegin_ / 2; break;
-    default: break;
+    case plDay: return timeOfDay(precise);
+    case plMonth: return axis.MonthStart() + slot;
+    case plDayPeriod: return axis.StartDate() + slot;
+    case plHalfDayPeriod: return axis.StartDate() + slot / 2;
+    default: return 0;
     }
-    lastStartTime_ = value;
-    return value;
 }
 
-TDateTime TPlannerItem::ItemEndTime()
+TDateTime TPlannerItem::ItemStartTime() const
 {
-    TPlanner* planner = Planner();
-    if (!planner)
-        return 0;
-    const TTimeAxis axis = planner->Axis();
-    TDateTime value = 0;
-    switch (planner->Mode()->PlannerType()) {
-    case plDay: value = timeOfDay(ItemEndPrecise); break;
-    case plMonth: value = axis.MonthStart() + itemEnd_; break;
-    case plDayPeriod: value = axis.StartDate() + itemEnd_; break;
-    case plHalfDayPeriod: value = axis.StartDate() + itemEnd_ / 2; break;
-    default: break;
-    }
-    lastEndTime_ = value;
-    return value;
+    return PlaceTime(ItemBeginPrecise, itemBegin_);
+}
+
+TDateTime TPlannerItem::ItemEndTime() const
+{
+    return PlaceTime(ItemEndPrecise, itemEnd_);
 }
 
 void TPlannerItem::SetItemStartTime(TDateTime value)
 {
-    lastStartTime_ = value;
     TPlanner* planner = Planner();
     if (!planner)
         return;
@@ -550,7 +540,6 @@ void TPlannerItem::SetItemStartTime(TDateTime value)
 
 void TPlannerItem::SetItemEndTime(TDateTime value)
 {
-    lastEndTime_ = value;
     TPlanner* planner = Planner();
     if (!planner)
         return;

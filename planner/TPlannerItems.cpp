@@ -26,7 +26,23 @@ TPlannerItems::~TPlannerItems()
 
 TCollectionItem* TPlannerItems::CreateItem()
 {
+    positionsValid_ = false;
     return new TPlannerItem(this);
+}
+
+const std::vector<TPlannerItem*>& TPlannerItems::ItemsAt(int Pos) const
+{
+    // Inside an update bracket the order may change unannounced: no reuse.
+    if (!positionsValid_ || updateCount_ > 0) {
+        for (auto& entry : byPosition_)
+            entry.second.clear();
+        for (int i = 0; i < Count(); ++i)
+            byPosition_[Items(i)->ItemPos()].push_back(Items(i));
+        positionsValid_ = updateCount_ == 0;
+    }
+    static const std::vector<TPlannerItem*> none;
+    const auto found = byPosition_.find(Pos);
+    return found == byPosition_.end() ? none : found->second;
 }
 
 TPlannerItem* TPlannerItems::Items(int Index) const
@@ -47,6 +63,7 @@ void TPlannerItems::Update(TCollectionItem* Item)
 {
     // A removed item or a bulk change: the layout catches up, unless the
     // update bracket that ends right now has just run it.
+    positionsValid_ = false;
     if (!Item && !endingUpdate_)
         UpdateConflicts();
 }
@@ -59,6 +76,7 @@ void TPlannerItems::BeginUpdate()
 
 void TPlannerItems::EndUpdate()
 {
+    positionsValid_ = false;
     if (updateCount_ > 0)
         --updateCount_;
     if (updateCount_ == 0) {
@@ -73,6 +91,7 @@ void TPlannerItems::EndUpdate()
 
 void TPlannerItems::ForgetItem(const TPlannerItem* item)
 {
+    positionsValid_ = false;
     if (changedItem_ == item)
         changedItem_ = nullptr;
     if (selectedItem_ == item)
@@ -112,9 +131,8 @@ bool covers(const TPlannerItem* item, int slot)
 bool TPlannerItems::IsBlocked(int A, int B, int Pos) const
 {
     const bool plannerOverlap = planner_ ? planner_->Overlap() : true;
-    for (int i = 0; i < Count(); ++i) {
-        const TPlannerItem* item = Items(i);
-        if (item->ItemPos() != Pos || !touches(A, B, item->ItemBegin(), item->ItemEnd()))
+    for (const TPlannerItem* item : ItemsAt(Pos)) {
+        if (!touches(A, B, item->ItemBegin(), item->ItemEnd()))
             continue;
         if (!item->Visible() || item == selectedItem_ || !InLayer(item))
             continue;
@@ -128,9 +146,8 @@ void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConfli
 {
     Count = 0;
     MaxConflicts = 0;
-    for (int i = 0; i < this->Count(); ++i) {
-        const TPlannerItem* item = Items(i);
-        if (item->ItemPos() != Pos || !IsShown(item) ||
+    for (const TPlannerItem* item : ItemsAt(Pos)) {
+        if (!IsShown(item) ||
             !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
             continue;
         ++Count;
@@ -143,9 +160,8 @@ void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConfli
 int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
 {
     int count = 0;
-    for (int i = 0; i < Count(); ++i) {
-        const TPlannerItem* item = Items(i);
-        if (item->ItemPos() != Pos || !IsShown(item) ||
+    for (const TPlannerItem* item : ItemsAt(Pos)) {
+        if (!IsShown(item) ||
             !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
             continue;
         ++count;
@@ -157,11 +173,9 @@ int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
 
 TPlannerItem* TPlannerItems::FindItem(int Slot, int Pos) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        TPlannerItem* item = Items(i);
-        if (item->ItemPos() == Pos && covers(item, Slot) && IsShown(item))
+    for (TPlannerItem* item : ItemsAt(Pos))
+        if (covers(item, Slot) && IsShown(item))
             return item;
-    }
     return nullptr;
 }
 
@@ -189,9 +203,8 @@ TPlannerItem* TPlannerItems::FindItemAtOffset(int Slot, int Pos, int Offset) con
 {
     const int W = PositionWidth();
     const int gap = planner_ ? planner_->ItemGap() : 0;
-    for (int i = 0; i < Count(); ++i) {
-        TPlannerItem* item = Items(i);
-        if (item->ItemPos() != Pos || !covers(item, Slot) || !IsShown(item))
+    for (TPlannerItem* item : ItemsAt(Pos)) {
+        if (!covers(item, Slot) || !IsShown(item))
             continue;
         const int w = item->Conflicts >= 2 ? W / item->Conflicts : W;
         if (item->ConflictPos * w < Offset && Offset < (item->ConflictPos + 1) * w - gap)
@@ -202,11 +215,9 @@ TPlannerItem* TPlannerItems::FindItemAtOffset(int Slot, int Pos, int Offset) con
 
 TPlannerItem* TPlannerItems::FindItemInSub(int Slot, int Pos, int Sub) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        TPlannerItem* item = Items(i);
-        if (item->ItemPos() == Pos && covers(item, Slot) && IsShown(item) && item->ConflictPos == Sub)
+    for (TPlannerItem* item : ItemsAt(Pos))
+        if (covers(item, Slot) && IsShown(item) && item->ConflictPos == Sub)
             return item;
-    }
     return nullptr;
 }
 
@@ -339,12 +350,9 @@ void TPlannerItems::UpdatePositions(int OldPos, int NewPos)
 {
     if (updateCount_ > 0 || Count() == 0)
         return;
-    laidOut_.clear();
-    for (int i = 0; i < Count(); ++i) {
-        TPlannerItem* item = Items(i);
-        if (item->ItemPos() == OldPos || item->ItemPos() == NewPos)
-            laidOut_.push_back(item);
-    }
+    laidOut_ = ItemsAt(OldPos);
+    if (NewPos != OldPos)
+        laidOut_.insert(laidOut_.end(), ItemsAt(NewPos).begin(), ItemsAt(NewPos).end());
     RunLayout(laidOut_);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TOverlapLayout;
@@ -65,6 +66,11 @@ public:
 
     // Called by an item that is going away: drops references to it.
     void ForgetItem(const TPlannerItem* item);
+    // The items of one position, in index order. Kept between calls and
+    // dropped whenever an item joins, leaves, moves in the order or
+    // changes position (ForgetPositions).
+    const std::vector<TPlannerItem*>& ItemsAt(int Pos) const;
+    void ForgetPositions() { positionsValid_ = false; }
 
 protected:
     TCollectionItem* CreateItem() override;
@@ -83,6 +89,8 @@ private:
     int headerIterator_ = 1;
     int layoutRuns_ = 0;
     bool endingUpdate_ = false;
+    mutable std::unordered_map<int, std::vector<TPlannerItem*>> byPosition_;
+    mutable bool positionsValid_ = false;
     std::unique_ptr<TOverlapLayout> layout_;
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;
