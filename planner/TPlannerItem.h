@@ -152,9 +152,11 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool value);
 
-    TDateTime ItemStartTime();
+    // In the week and custom modes a time has no place: reading gives 0 and
+    // writing changes nothing.
+    TDateTime ItemStartTime() const;
     void SetItemStartTime(TDateTime value);
-    TDateTime ItemEndTime();
+    TDateTime ItemEndTime() const;
     void SetItemEndTime(TDateTime value);
 
     // Repaints the cells of the item's group (nothing inside an update bracket).
@@ -186,6 +188,9 @@ private:
     // may change.
     bool FollowLink(int delta, bool endEdge);
     QString DateText(TDateTime date) const;
+    // The time of a place: its precise minutes in a day planner, else the
+    // date of its slot.
+    TDateTime PlaceTime(int precise, int slot) const;
 
     TAlignment alignment_ = taLeftJustify;
     bool allowOverlap_ = true;
@@ -230,6 +235,4 @@ private:
     bool focus_ = false;
     std::unique_ptr<TPlannerIntList> imageIndexes_;
     bool active_ = false;
-    TDateTime lastStartTime_ = 0;
-    TDateTime lastEndTime_ = 0;
 };
