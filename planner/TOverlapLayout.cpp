@@ -194,6 +194,7 @@ struct TOverlapLayout::Scratch {
     NeighbourIndex index;
     RaiseThenMaxTree width;
     AssignMaxTree next, wrap;
+    std::vector<int> smallWidth, smallNext, smallWrap;
 };
 
 TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
@@ -223,7 +224,10 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
     groups.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i)
         groups[i] = static_cast<int>(i);
-    sortByKey(groups, scratch_->keys, [&](int i) { return records[i].Pos; });
+    const bool onePosition = std::all_of(records.begin(), records.end(),
+                                         [&](const TLayoutRecord& r) { return r.Pos == records[0].Pos; });
+    if (!onePosition)
+        sortByKey(groups, scratch_->keys, [&](int i) { return records[i].Pos; });
     size_t start = 0;
     while (start < groups.size()) {
         size_t end = start + 1;
@@ -237,32 +241,12 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
 void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count)
 {
     Scratch& s = *scratch_;
-    // Conflict count: the shown items sharing a slot, by two binary searches.
-    s.shownBegins.clear();
-    s.shownEnds.clear();
     for (int n = 0; n < count; ++n) {
         TLayoutRecord& r = records[ids[n]];
         r.ConflictBegin = r.Begin;
         r.ConflictEnd = r.End;
         r.Repaint = false;
-        if (r.Shown && nonEmpty(r)) {
-            s.shownBegins.push_back(r.Begin);
-            s.shownEnds.push_back(r.End);
-        }
-    }
-    std::sort(s.shownBegins.begin(), s.shownBegins.end());
-    std::sort(s.shownEnds.begin(), s.shownEnds.end());
-    for (int n = 0; n < count; ++n) {
-        TLayoutRecord& r = records[ids[n]];
-        int k = 0;
-        if (nonEmpty(r)) {
-            const auto startingBefore = std::lower_bound(s.shownBegins.begin(), s.shownBegins.end(), r.End) -
-                                        s.shownBegins.begin();
-            const auto endedBefore = std::upper_bound(s.shownEnds.begin(), s.shownEnds.end(), r.Begin) -
-                                     s.shownEnds.begin();
-            k = static_cast<int>(startingBefore - endedBefore) - (r.Shown ? 1 : 0);
-        }
-        r.Conflicts = k + 1;
+        r.Conflicts = 1; // counted alone; items sharing slots are counted by region
     }
     // Shown items without slots take no sub-column and touch no counter.
     for (int n = 0; n < count; ++n) {
@@ -356,6 +340,87 @@ int TOverlapLayout::LayoutAlone(TLayoutRecord& r)
     return onlyIgnoredSlot ? 0 : 1;
 }
 
+int TOverlapLayout::AssignSmall(std::vector<TLayoutRecord>& records, int stretches)
+{
+    // The same steps as LayoutRegion's trees, on one counter per stretch.
+    Scratch& s = *scratch_;
+    const auto at = [&](int slot) {
+        return static_cast<int>(std::lower_bound(s.coords.begin(), s.coords.end(), slot) - s.coords.begin());
+    };
+    s.smallWidth.assign(static_cast<size_t>(stretches), 0);
+    s.smallNext.assign(static_cast<size_t>(stretches), 0);
+    s.smallWrap.assign(static_cast<size_t>(stretches), 0);
+    for (int i : s.regionShown) {
+        const TLayoutRecord& r = records[i];
+        for (int k = at(r.ConflictBegin), h = at(r.ConflictEnd); k < h; ++k)
+            s.smallWidth[k] = std::max(s.smallWidth[k], r.Conflicts);
+    }
+    for (int i : s.regionShown) {
+        TLayoutRecord& r = records[i];
+        const int l = at(r.Begin);
+        const int h = at(r.End);
+        int next = 0;
+        int wrap = 0;
+        for (int k = l; k < h; ++k) {
+            next = std::max(next, s.smallNext[k]);
+            wrap = std::max(wrap, s.smallWrap[k]);
+        }
+        if (wrap == next)
+            wrap = 0;
+        int width = 0;
+        for (int k = at(r.ConflictBegin), e = at(r.ConflictEnd); k < e; ++k)
+            width = std::max(width, s.smallWidth[k]);
+        const bool changed = r.Conflicts != width || r.ConflictPos != next;
+        r.Conflicts = width;
+        r.ConflictPos = width > next ? next : wrap;
+        if (width <= next) {
+            ++wrap;
+            std::fill(s.smallWrap.begin() + l, s.smallWrap.begin() + h, wrap);
+        } else {
+            ++next;
+        }
+        std::fill(s.smallNext.begin() + l, s.smallNext.begin() + h, next);
+        r.Repaint = r.Repaint || changed;
+    }
+    int used = 0;
+    for (int k = 0; k < stretches; ++k)
+        if (!(s.coords[k] == CapIgnoredSlot && s.coords[k + 1] == CapIgnoredSlot + 1))
+            used = std::max(used, s.smallNext[k]);
+    return used;
+}
+
+void TOverlapLayout::CountConflicts(std::vector<TLayoutRecord>& records)
+{
+    // For each item: 1 + the shown others that share a slot with it.
+    Scratch& s = *scratch_;
+    if (s.region.size() <= SmallRegion) {
+        for (int i : s.region) {
+            TLayoutRecord& a = records[i];
+            int k = 0;
+            for (int j : s.regionShown)
+                k += j != i && std::max(a.Begin, records[j].Begin) < std::min(a.End, records[j].End);
+            a.Conflicts = k + 1;
+        }
+        return;
+    }
+    // Those starting before the item ends, less those ended before it starts.
+    s.shownBegins.clear();
+    s.shownEnds.clear();
+    for (int j : s.regionShown) {
+        s.shownBegins.push_back(records[j].Begin);
+        s.shownEnds.push_back(records[j].End);
+    }
+    std::sort(s.shownBegins.begin(), s.shownBegins.end());
+    std::sort(s.shownEnds.begin(), s.shownEnds.end());
+    for (int i : s.region) {
+        TLayoutRecord& r = records[i];
+        const auto startingBefore =
+            std::lower_bound(s.shownBegins.begin(), s.shownBegins.end(), r.End) - s.shownBegins.begin();
+        const auto endedBefore = std::upper_bound(s.shownEnds.begin(), s.shownEnds.end(), r.Begin) - s.shownEnds.begin();
+        r.Conflicts = static_cast<int>(startingBefore - endedBefore) - (r.Shown ? 1 : 0) + 1;
+    }
+}
+
 int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
 {
     Scratch& s = *scratch_;
@@ -363,6 +428,7 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
     for (int i : s.region)
         if (records[i].Shown)
             s.regionShown.push_back(i);
+    CountConflicts(records);
     MergeSpans(records);
     if (s.regionShown.empty())
         return 0;
@@ -379,6 +445,8 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
         return static_cast<int>(std::lower_bound(s.coords.begin(), s.coords.end(), slot) - s.coords.begin());
     };
     const int stretches = static_cast<int>(s.coords.size()) - 1;
+    if (s.region.size() <= SmallRegion)
+        return AssignSmall(records, stretches);
     // Group width: the largest conflict count over each merged span.
     s.width.Reset(stretches);
     for (int i : s.regionShown)

@@ -56,6 +56,8 @@ private:
     void LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count);
     int LayoutRegion(std::vector<TLayoutRecord>& records);
     int LayoutAlone(TLayoutRecord& record);
+    int AssignSmall(std::vector<TLayoutRecord>& records, int stretches);
+    void CountConflicts(std::vector<TLayoutRecord>& records);
     void MergeSpans(std::vector<TLayoutRecord>& records);
 
     std::unique_ptr<Scratch> scratch_;

@@ -343,7 +343,7 @@ void TPlannerItems::UpdateConflicts()
     laidOut_.clear();
     for (int i = 0; i < Count(); ++i)
         laidOut_.push_back(Items(i));
-    RunLayout(laidOut_);
+    RunLayout(laidOut_, false);
 }
 
 void TPlannerItems::UpdatePositions(int OldPos, int NewPos)
@@ -353,10 +353,12 @@ void TPlannerItems::UpdatePositions(int OldPos, int NewPos)
     laidOut_ = ItemsAt(OldPos);
     if (NewPos != OldPos)
         laidOut_.insert(laidOut_.end(), ItemsAt(NewPos).begin(), ItemsAt(NewPos).end());
-    RunLayout(laidOut_);
+    // The moved item repaints itself; of the others only those whose
+    // sub-column really changed need a repaint.
+    RunLayout(laidOut_, true);
 }
 
-void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items)
+void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items, bool onlyRealChanges)
 {
     ++layoutRuns_;
     records_.resize(items.size());
@@ -374,7 +376,9 @@ void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items)
     // Repaints may re-enter the collection's searches, never the layout.
     for (size_t i = 0; i < items.size(); ++i) {
         TPlannerItem* item = items[i];
-        const TLayoutRecord& r = records_[i];
+        TLayoutRecord& r = records_[i];
+        if (onlyRealChanges)
+            r.Repaint = r.Conflicts != item->Conflicts || r.ConflictPos != item->ConflictPos;
         item->Conflicts = r.Conflicts;
         item->ConflictPos = r.ConflictPos;
         item->ConflictBegin = r.ConflictBegin;

@@ -79,8 +79,10 @@ protected:
 private:
     // Width of one position across, as the hit tests use it.
     int PositionWidth() const;
-    // Lays out the given items (whole positions, in index order).
-    void RunLayout(const std::vector<TPlannerItem*>& items);
+    // Lays out the given items (whole positions, in index order) and
+    // repaints the items the layout marks, or with onlyRealChanges only
+    // those whose Conflicts or ConflictPos changed.
+    void RunLayout(const std::vector<TPlannerItem*>& items, bool onlyRealChanges);
 
     TPlanner* planner_;
     TPlannerItem* selectedItem_ = nullptr;
