@@ -74,6 +74,9 @@ TPlanner::TPlanner(TComponent* AOwner, QWidget* parent) : TCustomControl(AOwner,
 void TPlanner::CreateChildControls()
 {
     grid_->SetVisible(true);
+    grid_->SetBorderStyle(bsSingle);
+    grid_->SetCtl3D(false);
+    grid_->SetShowHint(true);
     captionPanel_->SetVisible(true);
     headerControl_->SetVisible(true);
     headerControl_->SetAllowResize(false);
@@ -177,8 +180,11 @@ void TPlanner::SetColor(TColor value)
 
 void TPlanner::SetFlat(bool value)
 {
-    if (value != flat_)
+    if (value != flat_) {
+        grid_->SetBorderStyle(value ? bsNone : bsSingle);
+        grid_->SetCtl3D(!value);
         flat_ = value;
+    }
     LayoutGrid();
 }
 

@@ -260,3 +260,14 @@ TEST_F(PlannerTest, InactiveDaysStartEmptyUntilAFlagIsAssigned)
     EXPECT_TRUE(planner->IsInactiveDay(7));
     EXPECT_FALSE(planner->IsInactiveDay(3));
 }
+
+TEST_F(PlannerTest, FlatDropsTheGridBorder)
+{
+    EXPECT_EQ(planner->Grid()->BorderStyle(), bsSingle);
+    EXPECT_FALSE(planner->Grid()->Ctl3D());
+    planner->SetFlat(true);
+    EXPECT_EQ(planner->Grid()->BorderStyle(), bsNone);
+    planner->SetFlat(false);
+    EXPECT_EQ(planner->Grid()->BorderStyle(), bsSingle);
+    EXPECT_TRUE(planner->Grid()->Ctl3D());
+}
