@@ -185,6 +185,7 @@ constexpr size_t SmallRegion = 24;
 struct TOverlapLayout::Scratch {
     std::vector<int> byPos;      // record indices, grouped by position
     std::vector<unsigned long long> keys;
+    std::vector<int> counts;
     std::vector<int> shownBegins, shownEnds;
     std::vector<int> byBegin;    // non-empty items of a position in begin order
     std::vector<int> region;     // items of one region in index order
@@ -203,9 +204,32 @@ TOverlapLayout::~TOverlapLayout() = default;
 namespace {
 // Sorts ids by a key read from their record, ties in index order, through
 // packed 64-bit keys (far quicker than a comparator that reads records).
+// Ids come in index order; ties keep it. Keys from a narrow range (few
+// positions, a crowded stretch of slots) are counted instead of sorted.
 template <typename Key>
-void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, Key key)
+void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, std::vector<int>& counts, Key key)
 {
+    if (ids.size() < 2)
+        return;
+    long long low = key(ids[0]);
+    long long high = low;
+    for (int id : ids) {
+        low = std::min<long long>(low, key(id));
+        high = std::max<long long>(high, key(id));
+    }
+    if (high - low <= 4 * static_cast<long long>(ids.size()) + 64) {
+        counts.assign(static_cast<size_t>(high - low + 2), 0);
+        for (int id : ids)
+            ++counts[static_cast<size_t>(key(id) - low + 1)];
+        for (size_t i = 1; i < counts.size(); ++i)
+            counts[i] += counts[i - 1];
+        keys.resize(ids.size());
+        for (int id : ids)
+            keys[static_cast<size_t>(counts[static_cast<size_t>(key(id) - low)]++)] = static_cast<unsigned>(id);
+        for (size_t i = 0; i < ids.size(); ++i)
+            ids[i] = static_cast<int>(keys[i]);
+        return;
+    }
     keys.resize(ids.size());
     for (size_t i = 0; i < ids.size(); ++i)
         keys[i] = (static_cast<unsigned long long>(static_cast<unsigned>(key(ids[i])) ^ 0x80000000u) << 32) |
@@ -227,7 +251,7 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
     const bool onePosition = std::all_of(records.begin(), records.end(),
                                          [&](const TLayoutRecord& r) { return r.Pos == records[0].Pos; });
     if (!onePosition)
-        sortByKey(groups, scratch_->keys, [&](int i) { return records[i].Pos; });
+        sortByKey(groups, scratch_->keys, scratch_->counts, [&](int i) { return records[i].Pos; });
     size_t start = 0;
     while (start < groups.size()) {
         size_t end = start + 1;
@@ -263,7 +287,7 @@ void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const i
     for (int n = 0; n < count; ++n)
         if (nonEmpty(records[ids[n]]))
             s.byBegin.push_back(ids[n]);
-    sortByKey(s.byBegin, s.keys, [&](int i) { return records[i].Begin; });
+    sortByKey(s.byBegin, s.keys, s.counts, [&](int i) { return records[i].Begin; });
     int cap = 0;
     size_t start = 0;
     while (start < s.byBegin.size()) {
