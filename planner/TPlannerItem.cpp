@@ -16,6 +16,7 @@
 
 TPlannerItem::TPlannerItem(TCollection* Collection)
     : TCollectionItem(Collection)
+    , items_(dynamic_cast<TPlannerItems*>(Collection))
     , captionFont_(std::make_unique<TFont>())
     , font_(std::make_unique<TFont>())
     , text_(std::make_unique<TStringList>())
@@ -60,7 +61,8 @@ TPlannerItem::~TPlannerItem()
 
 TPlannerItems* TPlannerItem::Items() const
 {
-    return dynamic_cast<TPlannerItems*>(Collection());
+    // Checked once at construction: this is asked on every repaint request.
+    return Collection() ? items_ : nullptr;
 }
 
 TPlanner* TPlannerItem::Planner() const
@@ -270,7 +272,7 @@ void TPlannerItem::SetItemPos(int value)
     const int oldPos = itemPos_;
     itemPos_ = value;
     if (TPlannerItems* items = Items())
-        items->ForgetPositions();
+        items->ItemChangedPosition(this, oldPos);
     SetVisibleFlag(true);
     Relayout(oldPos);
     InvalidateItem();

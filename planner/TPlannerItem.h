@@ -192,6 +192,7 @@ private:
     // date of its slot.
     TDateTime PlaceTime(int precise, int slot) const;
 
+    TPlannerItems* items_; // the collection, when it is a planner's
     TAlignment alignment_ = taLeftJustify;
     bool allowOverlap_ = true;
     QString attachement_;

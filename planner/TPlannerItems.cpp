@@ -6,6 +6,7 @@
 #include "planner/TPlannerItem.h"
 #include "planner/TPlannerSideBar.h"
 
+#include <algorithm>
 #include <vector>
 
 TPlannerItems::TPlannerItems(TPlanner* planner)
@@ -36,13 +37,34 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsAt(int Pos) const
     if (!positionsValid_ || updateCount_ > 0) {
         for (auto& entry : byPosition_)
             entry.second.clear();
-        for (int i = 0; i < Count(); ++i)
+        idsInIndexOrder_ = true;
+        for (int i = 0; i < Count(); ++i) {
             byPosition_[Items(i)->ItemPos()].push_back(Items(i));
+            if (i > 0 && Items(i)->ID() < Items(i - 1)->ID())
+                idsInIndexOrder_ = false;
+        }
         positionsValid_ = updateCount_ == 0;
     }
     static const std::vector<TPlannerItem*> none;
     const auto found = byPosition_.find(Pos);
     return found == byPosition_.end() ? none : found->second;
+}
+
+void TPlannerItems::ItemChangedPosition(TPlannerItem* Item, int OldPos)
+{
+    // A drag moves one item at a time: move it between the two lists
+    // instead of rebuilding them. While IDs grow with the index (nothing was
+    // reordered), the ID finds the item's place in index order.
+    if (!positionsValid_ || updateCount_ > 0 || !idsInIndexOrder_) {
+        positionsValid_ = false;
+        return;
+    }
+    std::vector<TPlannerItem*>& from = byPosition_[OldPos];
+    from.erase(std::remove(from.begin(), from.end(), Item), from.end());
+    std::vector<TPlannerItem*>& to = byPosition_[Item->ItemPos()];
+    const auto place = std::lower_bound(to.begin(), to.end(), Item,
+        [](const TPlannerItem* a, const TPlannerItem* b) { return a->ID() < b->ID(); });
+    to.insert(place, Item);
 }
 
 TPlannerItem* TPlannerItems::Items(int Index) const

@@ -71,6 +71,8 @@ public:
     // changes position (ForgetPositions).
     const std::vector<TPlannerItem*>& ItemsAt(int Pos) const;
     void ForgetPositions() { positionsValid_ = false; }
+    // Keeps the lists of ItemsAt after Item moved from OldPos to its ItemPos.
+    void ItemChangedPosition(TPlannerItem* Item, int OldPos);
 
 protected:
     TCollectionItem* CreateItem() override;
@@ -93,6 +95,7 @@ private:
     bool endingUpdate_ = false;
     mutable std::unordered_map<int, std::vector<TPlannerItem*>> byPosition_;
     mutable bool positionsValid_ = false;
+    mutable bool idsInIndexOrder_ = true;
     std::unique_ptr<TOverlapLayout> layout_;
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;

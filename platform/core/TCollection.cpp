@@ -1,6 +1,7 @@
 #include "platform/core/TCollection.h"
 
 #include <algorithm>
+#include <iterator>
 
 TCollectionItem::TCollectionItem(TCollection* ACollection)
 {
@@ -158,10 +159,12 @@ void TCollection::InsertItem(TCollectionItem* Item)
 
 void TCollection::RemoveItem(TCollectionItem* Item)
 {
-    const auto it = std::find(items_.begin(), items_.end(), Item);
-    if (it == items_.end())
+    // Search from the back: Clear and the destructors free the last item
+    // first, which keeps freeing a large collection linear.
+    const auto found = std::find(items_.rbegin(), items_.rend(), Item);
+    if (found == items_.rend())
         return;
-    items_.erase(it);
+    items_.erase(std::next(found).base());
     Item->collection_ = nullptr;
     Changed();
 }
