@@ -274,3 +274,22 @@ TEST_F(PlannerItems, PlaceSettersKeepTheLayoutOfAFullRun)
         }
     }
 }
+
+TEST_F(PlannerTest, SearchesKeepIndexOrderWhenItemsMoveAfterAReorder)
+{
+    TPlannerItem* a = AddItem(2, 4, 0);
+    TPlannerItem* b = AddItem(2, 4, 1);
+    TPlannerItem* c = AddItem(2, 4, 2);
+    EXPECT_EQ(planner->Items()->FindItem(3, 1), b); // lists built
+    c->SetIndex(0);                                 // order now c, a, b
+    a->SetItemPos(1);
+    c->SetItemPos(1);
+    EXPECT_EQ(planner->Items()->FindItem(3, 1), c);
+    c->SetItemPos(2);
+    EXPECT_EQ(planner->Items()->FindItem(3, 1), a);
+    b->SetItemPos(2);
+    a->SetItemPos(2);
+    EXPECT_EQ(planner->Items()->FindItem(3, 2), c);
+    c->SetItemPos(0);
+    EXPECT_EQ(planner->Items()->FindItem(3, 2), a);
+}
