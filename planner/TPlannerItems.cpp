@@ -4,6 +4,7 @@
 #include "planner/TPlanner.h"
 #include "planner/TPlannerGrid.h"
 #include "planner/TPlannerItem.h"
+#include "planner/TZelHeader.h"
 #include "planner/TPlannerSideBar.h"
 
 #include <algorithm>
@@ -406,7 +407,29 @@ void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items, bool only
         item->ConflictBegin = r.ConflictBegin;
         item->ConflictEnd = r.ConflictEnd;
     }
+    RepaintMarked(items);
+}
+
+void TPlannerItems::RepaintMarked(const std::vector<TPlannerItem*>& items)
+{
+    // Each item's own repaint walks its group to find its area; past a few
+    // dozen items one repaint of the whole grid (and header) costs less
+    // and covers them all.
+    constexpr int WholeGridRepaint = 64;
+    int marked = 0;
+    for (const TLayoutRecord& r : records_)
+        marked += r.Repaint ? 1 : 0;
+    TPlannerGrid* grid = planner_ ? planner_->Grid() : nullptr;
+    if (marked <= WholeGridRepaint || !grid) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (records_[i].Repaint)
+                items[i]->InvalidateItem();
+        return;
+    }
     for (size_t i = 0; i < items.size(); ++i)
         if (records_[i].Repaint)
-            items[i]->InvalidateItem();
+            items[i]->Painted = false;
+    grid->Invalidate();
+    if (planner_->HeaderControl())
+        planner_->HeaderControl()->Invalidate();
 }

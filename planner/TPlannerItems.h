@@ -85,6 +85,8 @@ private:
     // repaints the items the layout marks, or with onlyRealChanges only
     // those whose Conflicts or ConflictPos changed.
     void RunLayout(const std::vector<TPlannerItem*>& items, bool onlyRealChanges);
+    // Repaints the items whose records the layout marked.
+    void RepaintMarked(const std::vector<TPlannerItem*>& items);
 
     TPlanner* planner_;
     TPlannerItem* selectedItem_ = nullptr;
