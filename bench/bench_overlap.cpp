@@ -12,7 +12,6 @@
 #include "planner/TPlannerItems.h"
 #include "tests/planner/OverlapOracle.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
@@ -167,13 +166,3 @@ void BM_MemoryPerItem(benchmark::State& state)
 BENCHMARK(BM_MemoryPerItem)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
