@@ -257,12 +257,46 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
         size_t end = start + 1;
         while (end < groups.size() && records[groups[end]].Pos == records[groups[start]].Pos)
             ++end;
-        LayoutPosition(records, groups.data() + start, static_cast<int>(end - start));
+        const int* ids = groups.data() + start;
+        const int count = static_cast<int>(end - start);
+        Cap(records, ids, count, LayoutPosition(records, ids, count, nullptr));
         start = end;
     }
 }
 
-void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count)
+int TOverlapLayout::RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions)
+{
+    std::vector<int>& ids = scratch_->byPos;
+    ids.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        ids[i] = static_cast<int>(i);
+    return LayoutPosition(records, ids.data(), static_cast<int>(ids.size()), &regions);
+}
+
+namespace {
+void capRecord(TLayoutRecord& r, int cap)
+{
+    if (r.Conflicts > cap) {
+        r.Conflicts = cap;
+        r.Repaint = true;
+    }
+}
+} // namespace
+
+void TOverlapLayout::Cap(std::vector<TLayoutRecord>& records, int cap)
+{
+    for (TLayoutRecord& r : records)
+        capRecord(r, cap);
+}
+
+void TOverlapLayout::Cap(std::vector<TLayoutRecord>& records, const int* ids, int count, int cap)
+{
+    for (int n = 0; n < count; ++n)
+        capRecord(records[ids[n]], cap);
+}
+
+int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count,
+                                   std::vector<TLayoutRegion>* regions)
 {
     Scratch& s = *scratch_;
     for (int n = 0; n < count; ++n) {
@@ -297,23 +331,20 @@ void TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const i
             reach = std::max(reach, records[s.byBegin[end]].End);
             ++end;
         }
+        int used = 0;
         if (end == start + 1) {
-            cap = std::max(cap, LayoutAlone(records[s.byBegin[start]]));
+            used = LayoutAlone(records[s.byBegin[start]]);
         } else {
             s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
             std::sort(s.region.begin(), s.region.end());
-            cap = std::max(cap, LayoutRegion(records));
+            used = LayoutRegion(records);
         }
+        if (regions)
+            regions->push_back({records[s.byBegin[start]].Begin, reach, used});
+        cap = std::max(cap, used);
         start = end;
     }
-    // No item is split into more sub-columns than the position uses.
-    for (int n = 0; n < count; ++n) {
-        TLayoutRecord& r = records[ids[n]];
-        if (r.Conflicts > cap) {
-            r.Conflicts = cap;
-            r.Repaint = true;
-        }
-    }
+    return cap;
 }
 
 void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)

@@ -9,6 +9,9 @@
 // calls Run and copies the results back. Positions never influence each
 // other, so a caller may pass only the items of the positions it wants
 // laid out again (all items of each such position, in index order).
+// Regions of one position influence each other only through the cap, so
+// after one item moved a caller that kept each region's use may lay out
+// just the regions the item left and joined (RunRegions) and cap them.
 //
 // How it is fast: positions are laid out one by one; inside a position the
 // items fall into runs whose slot ranges chain together ("regions"), and
@@ -40,6 +43,14 @@ struct TLayoutRecord {
     bool Repaint = false;
 };
 
+// A run of items whose slot ranges chain together, and the sub-columns its
+// shown items use (what it adds to its position's cap).
+struct TLayoutRegion {
+    int Begin = 0;
+    int End = 0;
+    int Used = 0;
+};
+
 class TOverlapLayout {
 public:
     // The slot the cap leaves out (see the range rule above).
@@ -51,9 +62,20 @@ public:
     // Lays out all records, in their index order.
     void Run(std::vector<TLayoutRecord>& records);
 
+    // Lays out records of one position, in their index order, that hold
+    // whole regions (every item sharing a slot with one of them is among
+    // them), but leaves out the cap: returns the sub-columns they use and
+    // appends their regions in slot order. Run is this per position,
+    // followed by Cap with the position's largest use.
+    int RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions);
+    // No item is split into more sub-columns than its position uses.
+    static void Cap(std::vector<TLayoutRecord>& records, int cap);
+
 private:
     struct Scratch;
-    void LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count);
+    int LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count,
+                       std::vector<TLayoutRegion>* regions);
+    static void Cap(std::vector<TLayoutRecord>& records, const int* ids, int count, int cap);
     int LayoutRegion(std::vector<TLayoutRecord>& records);
     int LayoutAlone(TLayoutRecord& record);
     int AssignSmall(std::vector<TLayoutRecord>& records, int stretches);

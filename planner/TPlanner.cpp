@@ -244,8 +244,10 @@ void TPlanner::SetItemGap(int value)
 
 void TPlanner::SetLayer(int value)
 {
-    if (changeValue(layer_, value))
+    if (changeValue(layer_, value)) {
+        items_->ForgetLayoutState();
         Invalidate();
+    }
 }
 
 void TPlanner::SetPositionGap(int value)
@@ -519,6 +521,7 @@ void TPlanner::UpdateAxis()
     }
     for (int i = 0; i < items_->Count(); ++i)
         items_->Items(i)->RederivePlace();
+    items_->ForgetLayoutState();
     grid_->Invalidate();
 }
 

@@ -120,7 +120,12 @@ void TPlannerItem::SetCaptionType(TCaptionType value) { ChangeAndRepaint(caption
 void TPlannerItem::SetCaptionText(const QString& value) { StoreAndRepaint(captionText_, value); }
 void TPlannerItem::SetColor(TColor value) { StoreAndRepaint(color_, value); }
 void TPlannerItem::SetImageID(int value) { StoreAndRepaint(imageID_, value); }
-void TPlannerItem::SetLayer(int value) { StoreAndRepaint(layer_, value); }
+void TPlannerItem::SetLayer(int value)
+{
+    if (layer_ != value)
+        ForgetLayout();
+    StoreAndRepaint(layer_, value);
+}
 void TPlannerItem::SetShape(TPlannerShape value) { StoreAndRepaint(shape_, value); }
 void TPlannerItem::SetSelectColor(TColor value) { ChangeAndRepaint(selectColor_, value); }
 void TPlannerItem::SetSelected(bool value) { ChangeAndRepaint(selected_, value); }
@@ -129,7 +134,20 @@ void TPlannerItem::SetTrackColor(TColor value) { StoreAndRepaint(trackColor_, va
 void TPlannerItem::SetTrackVisible(bool value) { StoreAndRepaint(trackVisible_, value); }
 void TPlannerItem::SetURL(const QString& value) { ChangeAndRepaint(url_, value); }
 void TPlannerItem::SetWordWrap(bool value) { ChangeAndRepaint(wordWrap_, value); }
-void TPlannerItem::SetVisible(bool value) { SetVisibleFlag(value); }
+void TPlannerItem::SetVisible(bool value)
+{
+    if (visible_ != value)
+        ForgetLayout();
+    SetVisibleFlag(value);
+}
+
+void TPlannerItem::ForgetLayout()
+{
+    // The layout keeps what it found between moves; whether an item takes
+    // a sub-column is part of that.
+    if (TPlannerItems* items = Items())
+        items->ForgetLayoutState();
+}
 
 void TPlannerItem::SetVisibleFlag(bool value)
 {
@@ -178,6 +196,7 @@ void TPlannerItem::SetInHeader(bool value)
 {
     if (inHeader_ == value)
         return;
+    ForgetLayout();
     inHeader_ = value;
     InvalidateItem();
     if (TPlanner* planner = Planner(); planner && planner->HeaderControl())
@@ -225,12 +244,10 @@ bool TPlannerItem::FollowLink(int delta, bool endEdge)
     return allowed;
 }
 
-void TPlannerItem::Relayout(int oldPos)
+void TPlannerItem::Relayout(int oldBegin, int oldEnd, int oldPos)
 {
-    // Positions never influence each other: only the old and the new one
-    // can change.
     if (TPlannerItems* items = Items())
-        items->UpdatePositions(oldPos, itemPos_);
+        items->ItemPlaceChanged(this, oldBegin, oldEnd, oldPos);
 }
 
 void TPlannerItem::SetItemEnd(int value)
@@ -238,11 +255,12 @@ void TPlannerItem::SetItemEnd(int value)
     if (!FollowLink(value - itemEnd_, true))
         return;
     SetVisibleFlag(false);
+    const int oldEnd = itemEnd_;
     itemEnd_ = value;
     if (TPlanner* planner = Planner())
         ItemEndPrecise = (planner->Display()->DisplayStart() + value) * planner->Display()->DisplayUnit();
     SetVisibleFlag(true);
-    Relayout(itemPos_);
+    Relayout(itemBegin_, oldEnd, itemPos_);
 }
 
 void TPlannerItem::SetItemBegin(int value)
@@ -250,11 +268,12 @@ void TPlannerItem::SetItemBegin(int value)
     if (!FollowLink(value - itemBegin_, false))
         return;
     SetVisibleFlag(false);
+    const int oldBegin = itemBegin_;
     itemBegin_ = std::max(value, 0);
     if (TPlanner* planner = Planner())
         ItemBeginPrecise = (planner->Display()->DisplayStart() + itemBegin_) * planner->Display()->DisplayUnit();
     SetVisibleFlag(true);
-    Relayout(itemPos_);
+    Relayout(oldBegin, itemEnd_, itemPos_);
 }
 
 void TPlannerItem::SetItemPos(int value)
@@ -274,7 +293,7 @@ void TPlannerItem::SetItemPos(int value)
     if (TPlannerItems* items = Items())
         items->ItemChangedPosition(this, oldPos);
     SetVisibleFlag(true);
-    Relayout(oldPos);
+    Relayout(itemBegin_, itemEnd_, oldPos);
     InvalidateItem();
 }
 

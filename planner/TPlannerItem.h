@@ -180,7 +180,8 @@ public:
 
 private:
     void SetVisibleFlag(bool value);
-    void Relayout(int oldPos);
+    void Relayout(int oldBegin, int oldEnd, int oldPos);
+    void ForgetLayout();
     void StoreAndRepaint(auto& field, const auto& value);
     void ChangeAndRepaint(auto& field, const auto& value);
     // Lets the linked item follow when this item's end (or begin) moves by

@@ -28,7 +28,7 @@ TPlannerItems::~TPlannerItems()
 
 TCollectionItem* TPlannerItems::CreateItem()
 {
-    positionsValid_ = false;
+    ForgetPositions();
     return new TPlannerItem(this);
 }
 
@@ -38,12 +38,8 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsAt(int Pos) const
     if (!positionsValid_ || updateCount_ > 0) {
         for (auto& entry : byPosition_)
             entry.second.clear();
-        idsInIndexOrder_ = true;
-        for (int i = 0; i < Count(); ++i) {
+        for (int i = 0; i < Count(); ++i)
             byPosition_[Items(i)->ItemPos()].push_back(Items(i));
-            if (i > 0 && Items(i)->ID() < Items(i - 1)->ID())
-                idsInIndexOrder_ = false;
-        }
         positionsValid_ = updateCount_ == 0;
     }
     static const std::vector<TPlannerItem*> none;
@@ -54,17 +50,16 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsAt(int Pos) const
 void TPlannerItems::ItemChangedPosition(TPlannerItem* Item, int OldPos)
 {
     // A drag moves one item at a time: move it between the two lists
-    // instead of rebuilding them. While IDs grow with the index (nothing was
-    // reordered), the ID finds the item's place in index order.
-    if (!positionsValid_ || updateCount_ > 0 || !idsInIndexOrder_) {
-        positionsValid_ = false;
+    // instead of rebuilding them.
+    if (!positionsValid_ || updateCount_ > 0) {
+        ForgetPositions();
         return;
     }
     std::vector<TPlannerItem*>& from = byPosition_[OldPos];
     from.erase(std::remove(from.begin(), from.end(), Item), from.end());
     std::vector<TPlannerItem*>& to = byPosition_[Item->ItemPos()];
     const auto place = std::lower_bound(to.begin(), to.end(), Item,
-        [](const TPlannerItem* a, const TPlannerItem* b) { return a->ID() < b->ID(); });
+        [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
     to.insert(place, Item);
 }
 
@@ -86,7 +81,7 @@ void TPlannerItems::Update(TCollectionItem* Item)
 {
     // A removed item or a bulk change: the layout catches up, unless the
     // update bracket that ends right now has just run it.
-    positionsValid_ = false;
+    ForgetPositions();
     if (!Item && !endingUpdate_)
         UpdateConflicts();
 }
@@ -99,7 +94,7 @@ void TPlannerItems::BeginUpdate()
 
 void TPlannerItems::EndUpdate()
 {
-    positionsValid_ = false;
+    ForgetPositions();
     if (updateCount_ > 0)
         --updateCount_;
     if (updateCount_ == 0) {
@@ -114,7 +109,7 @@ void TPlannerItems::EndUpdate()
 
 void TPlannerItems::ForgetItem(const TPlannerItem* item)
 {
-    positionsValid_ = false;
+    ForgetPositions();
     if (changedItem_ == item)
         changedItem_ = nullptr;
     if (selectedItem_ == item)
@@ -170,8 +165,7 @@ void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConfli
     Count = 0;
     MaxConflicts = 0;
     for (const TPlannerItem* item : ItemsAt(Pos)) {
-        if (!IsShown(item) ||
-            !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
+        if (!touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()) || !IsShown(item))
             continue;
         ++Count;
         MaxConflicts = std::max(MaxConflicts, item->Conflicts);
@@ -184,8 +178,7 @@ int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
 {
     int count = 0;
     for (const TPlannerItem* item : ItemsAt(Pos)) {
-        if (!IsShown(item) ||
-            !touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()))
+        if (!touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()) || !IsShown(item))
             continue;
         ++count;
         A = std::min(A, item->ItemBegin());
@@ -361,29 +354,83 @@ TPlannerItem* TPlannerItems::FindKey(const QString& Key) const
 
 void TPlannerItems::UpdateConflicts()
 {
+    ForgetLayoutState();
     if (updateCount_ > 0 || Count() == 0)
         return;
+    ++layoutRuns_;
     laidOut_.clear();
     for (int i = 0; i < Count(); ++i)
         laidOut_.push_back(Items(i));
-    RunLayout(laidOut_, false);
+    CopyIn(laidOut_);
+    layout_->Run(records_);
+    CopyOut(laidOut_, false);
 }
 
-void TPlannerItems::UpdatePositions(int OldPos, int NewPos)
+void TPlannerItems::ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos)
 {
     if (updateCount_ > 0 || Count() == 0)
         return;
-    laidOut_ = ItemsAt(OldPos);
-    if (NewPos != OldPos)
-        laidOut_.insert(laidOut_.end(), ItemsAt(NewPos).begin(), ItemsAt(NewPos).end());
-    // The moved item repaints itself; of the others only those whose
-    // sub-column really changed need a repaint.
-    RunLayout(laidOut_, true);
+    const TPositionRegions::Span from{OldBegin, OldEnd};
+    const TPositionRegions::Span to{Item->ItemBegin(), Item->ItemEnd()};
+    if (OldPos == Item->ItemPos()) {
+        RelayPosition(OldPos, Item, from, to);
+        return;
+    }
+    RelayPosition(OldPos, Item, from, {});
+    RelayPosition(Item->ItemPos(), Item, {}, to);
 }
 
-void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items, bool onlyRealChanges)
+void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions::Span from,
+                                  TPositionRegions::Span to)
+{
+    ItemsAt(Pos); // brings the position lists up to date
+    const auto kept = regions_.find(Pos);
+    const bool usable = kept != regions_.end() && kept->second.Known() &&
+                        kept->second.WindowsFor(from, to, windows_) && kept->second.MoveEntry(Item, from, to);
+    if (!usable) {
+        LayoutWholePosition(Pos);
+        return;
+    }
+    TPositionRegions& regions = kept->second;
+    regions.ItemsIn(windows_, laidOut_);
+    if (Item->ItemPos() == Pos && to.Empty())
+        laidOut_.push_back(Item); // an item without slots is in no region
+    // The layout takes items in index order, which IDs follow here.
+    std::sort(laidOut_.begin(), laidOut_.end(),
+              [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
+    ++layoutRuns_;
+    CopyIn(laidOut_);
+    regionsFound_.clear();
+    layout_->RunRegions(records_, regionsFound_);
+    const int cap = regions.Cap();
+    regions.ReplaceRegions(windows_, regionsFound_);
+    if (regions.Cap() != cap) {
+        // Every item of the position may be capped differently now.
+        LayoutWholePosition(Pos);
+        return;
+    }
+    TOverlapLayout::Cap(records_, cap);
+    CopyOut(laidOut_, true);
+}
+
+void TPlannerItems::LayoutWholePosition(int Pos)
 {
     ++layoutRuns_;
+    laidOut_ = ItemsAt(Pos);
+    CopyIn(laidOut_);
+    regionsFound_.clear();
+    TOverlapLayout::Cap(records_, layout_->RunRegions(records_, regionsFound_));
+    std::vector<TPositionRegions::Entry> entries(laidOut_.size());
+    for (size_t i = 0; i < laidOut_.size(); ++i)
+        entries[i] = {{records_[i].Begin, records_[i].End}, laidOut_[i]};
+    regions_[Pos].Reset(std::move(entries), regionsFound_);
+    // The moved item repaints itself; of the others only those whose
+    // sub-column really changed need a repaint.
+    CopyOut(laidOut_, true);
+}
+
+void TPlannerItems::CopyIn(const std::vector<TPlannerItem*>& items)
+{
     records_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const TPlannerItem* item = items[i];
@@ -395,7 +442,10 @@ void TPlannerItems::RunLayout(const std::vector<TPlannerItem*>& items, bool only
         r.Conflicts = item->Conflicts;
         r.ConflictPos = item->ConflictPos;
     }
-    layout_->Run(records_);
+}
+
+void TPlannerItems::CopyOut(const std::vector<TPlannerItem*>& items, bool onlyRealChanges)
+{
     // Repaints may re-enter the collection's searches, never the layout.
     for (size_t i = 0; i < items.size(); ++i) {
         TPlannerItem* item = items[i];

@@ -7,6 +7,7 @@
 // EndUpdate call UpdateConflicts; it does nothing inside an update
 // bracket. Searches consider only shown items (visible and in the
 // planner's layer) unless said otherwise.
+#include "planner/TPositionRegions.h"
 #include "platform/core/TCollection.h"
 
 #include <QString>
@@ -58,9 +59,15 @@ public:
     TPlannerItem* NextHeaderItem(int Pos);
     TPlannerItem* FindKey(const QString& Key) const;
     void UpdateConflicts();
-    // The overlap layout of one or two positions only, after an item moved
-    // from OldPos to NewPos; the others keep their layout.
-    void UpdatePositions(int OldPos, int NewPos);
+    // After Item's place changed from [OldBegin, OldEnd) in OldPos: lays out
+    // again only what the move can change, the regions the item left and
+    // joined (or, when that changes a position's cap, its old and new
+    // positions); the rest keeps its layout.
+    void ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos);
+    // Forgets the regions kept between moves. Whatever changes the layout's
+    // input other than a place setter (visibility, layers, places derived
+    // anew) calls this, so that the next move lays out whole positions.
+    void ForgetLayoutState() { regions_.clear(); }
     // How often the layout has really run (not skipped inside a bracket).
     int LayoutRuns() const { return layoutRuns_; }
 
@@ -70,7 +77,11 @@ public:
     // dropped whenever an item joins, leaves, moves in the order or
     // changes position (ForgetPositions).
     const std::vector<TPlannerItem*>& ItemsAt(int Pos) const;
-    void ForgetPositions() { positionsValid_ = false; }
+    void ForgetPositions()
+    {
+        positionsValid_ = false;
+        ForgetLayoutState();
+    }
     // Keeps the lists of ItemsAt after Item moved from OldPos to its ItemPos.
     void ItemChangedPosition(TPlannerItem* Item, int OldPos);
 
@@ -81,10 +92,16 @@ protected:
 private:
     // Width of one position across, as the hit tests use it.
     int PositionWidth() const;
-    // Lays out the given items (whole positions, in index order) and
-    // repaints the items the layout marks, or with onlyRealChanges only
+    // The layout of one position after Item's range went from `from` to
+    // `to` in it (either empty when the item left or joined it).
+    void RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions::Span from, TPositionRegions::Span to);
+    // Lays out all items of one position and keeps its regions.
+    void LayoutWholePosition(int Pos);
+    // The items' layout input into records_, and the results back.
+    void CopyIn(const std::vector<TPlannerItem*>& items);
+    // Repaints the items the layout marks, or with onlyRealChanges only
     // those whose Conflicts or ConflictPos changed.
-    void RunLayout(const std::vector<TPlannerItem*>& items, bool onlyRealChanges);
+    void CopyOut(const std::vector<TPlannerItem*>& items, bool onlyRealChanges);
     // Repaints the items whose records the layout marked.
     void RepaintMarked(const std::vector<TPlannerItem*>& items);
 
@@ -97,8 +114,10 @@ private:
     bool endingUpdate_ = false;
     mutable std::unordered_map<int, std::vector<TPlannerItem*>> byPosition_;
     mutable bool positionsValid_ = false;
-    mutable bool idsInIndexOrder_ = true;
     std::unique_ptr<TOverlapLayout> layout_;
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;
+    std::unordered_map<int, TPositionRegions> regions_;
+    std::vector<TPositionRegions::Span> windows_;
+    std::vector<TLayoutRegion> regionsFound_;
 };

@@ -93,8 +93,16 @@ TCollectionItem* TCollection::FindItemID(int ID) const
 
 int TCollection::IndexOf(const TCollectionItem* Item) const
 {
+    if (!Item)
+        return -1;
+    const int hint = Item->indexHint_;
+    if (hint >= 0 && hint < Count() && items_[static_cast<size_t>(hint)] == Item)
+        return hint;
     const auto it = std::find(items_.begin(), items_.end(), Item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    if (it == items_.end())
+        return -1;
+    Item->indexHint_ = static_cast<int>(it - items_.begin());
+    return Item->indexHint_;
 }
 
 void TCollection::Clear()
@@ -153,6 +161,7 @@ void TCollection::Assign(const TPersistent* Source)
 void TCollection::InsertItem(TCollectionItem* Item)
 {
     items_.push_back(Item);
+    Item->indexHint_ = Count() - 1;
     Item->collection_ = this;
     Item->id_ = nextId_++;
 }
@@ -164,7 +173,8 @@ void TCollection::RemoveItem(TCollectionItem* Item)
     const auto found = std::find(items_.rbegin(), items_.rend(), Item);
     if (found == items_.rend())
         return;
-    items_.erase(std::next(found).base());
+    const auto place = items_.erase(std::next(found).base());
+    RenumberFrom(static_cast<int>(place - items_.begin()));
     Item->collection_ = nullptr;
     Changed();
 }
@@ -174,4 +184,13 @@ void TCollection::MoveItem(int from, int to)
     TCollectionItem* item = items_[static_cast<size_t>(from)];
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, item);
+    RenumberFrom(std::min(from, to));
+}
+
+void TCollection::RenumberFrom(int first)
+{
+    // The items behind it moved anyway; keeping their hints exact costs no
+    // more than that and keeps Index constant-time.
+    for (int i = first; i < Count(); ++i)
+        items_[static_cast<size_t>(i)]->indexHint_ = i;
 }

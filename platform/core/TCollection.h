@@ -43,6 +43,9 @@ private:
     friend class TCollection;
     TCollection* collection_ = nullptr;
     int id_ = 0;
+    // The item's place, kept by the collection as items come, go and move;
+    // checked before it is trusted.
+    mutable int indexHint_ = 0;
 };
 
 class TCollection : public TPersistent {
@@ -88,6 +91,8 @@ private:
     void InsertItem(TCollectionItem* Item);
     void RemoveItem(TCollectionItem* Item);
     void MoveItem(int from, int to);
+    // Brings the index hints of the items from index first on up to date.
+    void RenumberFrom(int first);
 
     TPersistent* owner_;
     std::vector<TCollectionItem*> items_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class Item : public TCollectionItem {
@@ -103,4 +106,38 @@ TEST(TCollection, AssignCopiesItemsAndSetIndexMoves)
     ASSERT_EQ(copy.Count(), 3);
     EXPECT_EQ(static_cast<Item*>(copy.Items(0))->value, 3);
     EXPECT_EQ(static_cast<Item*>(copy.Items(2))->value, 2);
+}
+
+TEST(TCollection, IndexStaysRightThroughMovesInsertsAndDeletes)
+{
+    // Items remember where they were last found; every kind of reshuffle
+    // must still give the true index, checked against a plain list.
+    ItemList items;
+    std::vector<TCollectionItem*> model;
+    for (int i = 0; i < 6; ++i)
+        model.push_back(items.Add());
+    const auto check = [&](const char* step) {
+        ASSERT_EQ(items.Count(), static_cast<int>(model.size())) << step;
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(model[i]->Index(), static_cast<int>(i)) << step;
+    };
+    check("added");
+    model[4]->SetIndex(1);
+    std::rotate(model.begin() + 1, model.begin() + 4, model.begin() + 5);
+    check("moved forward");
+    model[0]->SetIndex(5);
+    std::rotate(model.begin(), model.begin() + 1, model.end());
+    check("moved to the end");
+    items.Delete(2);
+    model.erase(model.begin() + 2);
+    check("deleted in the middle");
+    model.insert(model.begin() + 1, items.Insert(1));
+    check("inserted");
+    delete model.front();
+    model.erase(model.begin());
+    check("deleted directly");
+    ItemList other;
+    TCollectionItem* stranger = other.Add();
+    EXPECT_EQ(items.IndexOf(stranger), -1);
+    EXPECT_EQ(items.IndexOf(nullptr), -1);
 }

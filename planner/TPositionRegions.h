@@ -1,0 +1,63 @@
+#pragma once
+// What the overlap layout last found in one position, kept so that a moved
+// item re-lays only the regions it left and joined instead of the whole
+// position: the position's items with slots, in slot order, its regions
+// and how many sub-columns each region uses (their largest is the cap).
+//
+// Call flow: TPlannerItems resets it from a full layout of the position;
+// when an item moves it asks for the windows to lay out again, moves the
+// item's entry, collects the items in the windows, lays them out and
+// hands the new regions back. Anything else that changes the layout's
+// input (visibility, layers, the order of items) makes the owner forget
+// it. Needs no widget; items are only pointers here.
+#include "planner/TOverlapLayout.h"
+
+#include <vector>
+
+class TPlannerItem;
+
+class TPositionRegions {
+public:
+    // Slots [Begin, End); empty when Begin >= End.
+    struct Span {
+        int Begin = 0;
+        int End = 0;
+        bool Empty() const { return Begin >= End; }
+    };
+    struct Entry {
+        Span Slots;
+        TPlannerItem* Item = nullptr;
+    };
+
+    bool Known() const { return known_; }
+    void Forget();
+    // After a full layout of the position: its items (any order, empty
+    // ranges left out here) and the regions the layout reported.
+    void Reset(std::vector<Entry> entries, const std::vector<TLayoutRegion>& regions);
+
+    // The slots whose layout an item changes when its range goes from
+    // `from` to `to` (either empty when the item leaves or joins the
+    // position): the region it was in and every region its new range
+    // touches, merged into disjoint windows in slot order. False when the
+    // kept regions do not hold `from`, i.e. they are out of step.
+    bool WindowsFor(Span from, Span to, std::vector<Span>& windows) const;
+    // Moves the item's entry from `from` to `to` (either may be empty).
+    // False, changing nothing, when no entry of the item starts at `from`.
+    bool MoveEntry(TPlannerItem* item, Span from, Span to);
+    // The items whose ranges lie in the windows (whole regions), in slot
+    // order.
+    void ItemsIn(const std::vector<Span>& windows, std::vector<TPlannerItem*>& items) const;
+    // The regions inside the windows give way to the freshly laid out ones.
+    void ReplaceRegions(const std::vector<Span>& windows, const std::vector<TLayoutRegion>& regions);
+    // The most sub-columns any region of the position uses.
+    int Cap() const { return cap_; }
+
+private:
+    void Count(int used, int delta);
+
+    bool known_ = false;
+    std::vector<Entry> entries_;          // by Begin
+    std::vector<TLayoutRegion> regions_; // by Begin, disjoint
+    std::vector<int> regionsUsing_;      // regions per sub-column count
+    int cap_ = 0;
+};

@@ -1,0 +1,187 @@
+// A moved item re-lays only the regions it left and joined. Whatever else
+// happens between moves (visibility, layers, reorders, items coming and
+// going), the positions a move concerns must end up exactly as a full
+// layout of every item lays them out.
+#include "planner/TOverlapLayout.h"
+#include "tests/planner/OverlapOracle.h"
+#include "tests/planner/PlannerFixture.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Workload {
+    const char* name;
+    int positions;
+    int firstSlot; // slots drawn from firstSlot .. firstSlot + slotCount
+    int slotCount;
+    int items;
+    int steps;
+};
+
+class IncrementalLayout : public PlannerTest, public ::testing::WithParamInterface<Workload> {
+protected:
+    std::mt19937 rng{11};
+
+    int Draw(int count) { return static_cast<int>(rng() % static_cast<unsigned>(count)); }
+    int Slot() { return GetParam().firstSlot + Draw(GetParam().slotCount); }
+    // Ends stay within the table, where the full layout is the reference.
+    int MaxEnd() const { return GetParam().firstSlot + GetParam().slotCount + 5; }
+
+    void AddRandomItem()
+    {
+        // The layer first: only the place setters lay the item out.
+        TPlannerItem* item = planner->Items()->Add();
+        item->SetLayer(Draw(3));
+        item->SetItemPos(Draw(GetParam().positions));
+        item->SetItemBegin(Slot());
+        item->SetItemEnd(item->ItemBegin() + 1 + Draw(6));
+    }
+
+    std::set<int> allPositions() const
+    {
+        std::set<int> all;
+        for (int i = 0; i < planner->Items()->Count(); ++i)
+            all.insert(planner->Items()->Items(i)->ItemPos());
+        return all;
+    }
+
+    // The full layout of every item as it stands now.
+    std::vector<TLayoutRecord> Expected() const
+    {
+        std::vector<TLayoutRecord> records;
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TPlannerItem* it = items->Items(i);
+            TLayoutRecord r;
+            r.Begin = it->ItemBegin();
+            r.End = it->ItemEnd();
+            r.Pos = it->ItemPos();
+            r.Shown = items->IsShown(it);
+            records.push_back(r);
+        }
+        RunOverlapOracle(records);
+        return records;
+    }
+
+    // Items of the given positions against a full layout.
+    void ExpectFullLayout(const std::set<int>& positions, const std::string& step) const
+    {
+        const std::vector<TLayoutRecord> expected = Expected();
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TPlannerItem* it = items->Items(i);
+            if (!positions.count(it->ItemPos()))
+                continue;
+            const TLayoutRecord& r = expected[static_cast<size_t>(i)];
+            ASSERT_EQ(it->Conflicts, r.Conflicts) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+            // A hidden item keeps whatever sub-column it had.
+            if (r.Shown)
+                ASSERT_EQ(it->ConflictPos, r.ConflictPos) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+            ASSERT_EQ(it->ConflictBegin, r.ConflictBegin) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+            ASSERT_EQ(it->ConflictEnd, r.ConflictEnd) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+        }
+    }
+};
+
+TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
+{
+    const Workload& w = GetParam();
+    planner->SetPositions(w.positions);
+    TPlannerItems* items = planner->Items();
+    items->BeginUpdate();
+    for (int i = 0; i < w.items; ++i)
+        AddRandomItem();
+    items->EndUpdate();
+    ExpectFullLayout(allPositions(), "start");
+    // Positions whose input changed without a layout since: they keep an
+    // older layout until a move lays them out again.
+    std::set<int> stale;
+    for (int step = 0; step < w.steps; ++step) {
+        TPlannerItem* item = items->Items(Draw(items->Count()));
+        const int oldPos = item->ItemPos();
+        const int oldIndex = item->Index();
+        // Mostly moves, so that several follow each other between the
+        // other changes.
+        const int roll = Draw(58);
+        const int action = roll < 50 ? roll % 5 : roll - 45;
+        std::set<int> laidOut = {oldPos};
+        switch (action) {
+        case 0: item->SetItemBegin(Slot()); break;
+        case 1: item->SetItemEnd(std::min(item->ItemBegin() + Draw(8) - 1, MaxEnd())); break;
+        case 2:
+            item->SetItemPos(Draw(w.positions));
+            if (item->ItemPos() == oldPos)
+                laidOut.clear(); // the same position: nothing to do
+            break;
+        case 3: {
+            const int shift = item->ItemEnd() < MaxEnd() ? 1 : -1;
+            item->SetBeginEnd(item->ItemBegin() + shift, item->ItemEnd() + shift);
+            break;
+        }
+        case 4: {
+            const int length = item->ItemEnd() - item->ItemBegin();
+            const int begin = std::min(Slot(), MaxEnd() - length);
+            item->SetItemBegin(begin);
+            item->SetItemEnd(begin + length);
+            item->SetItemPos(Draw(w.positions));
+            break;
+        }
+        // These change what the layout reads without laying out.
+        case 5: item->SetVisible(!item->Visible()); break;
+        case 6: item->SetLayer(Draw(3)); break;
+        case 7: planner->SetLayer(Draw(3)); break;
+        case 8: item->SetInHeader(!item->InHeader()); break;
+        case 12: // every item's slots derived anew from its times
+            if (MaxEnd() * 2 > 513)
+                break; // places made at 60 minutes would leave the table at 30
+            planner->Display()->SetDisplayUnit(planner->Display()->DisplayUnit() == 30 ? 60 : 30);
+            break;
+        // These lay out everything.
+        case 9:
+            item->SetIndex(Draw(items->Count()));
+            laidOut = item->Index() != oldIndex ? allPositions() : std::set<int>{};
+            break;
+        case 10:
+            if (items->Count() > 2)
+                delete item;
+            laidOut = allPositions();
+            break;
+        case 11:
+            AddRandomItem();
+            laidOut = allPositions();
+            break;
+        }
+        if ((action >= 5 && action <= 8) || action == 12) {
+            const std::set<int> changed = action == 7 || action == 12 ? allPositions() : std::set<int>{oldPos};
+            stale.insert(changed.begin(), changed.end());
+            continue;
+        }
+        if (!laidOut.empty() && action != 10 && action != 11)
+            laidOut.insert(item->ItemPos());
+        for (int pos : laidOut)
+            stale.erase(pos);
+        std::set<int> checked = allPositions();
+        for (int pos : stale)
+            checked.erase(pos);
+        ExpectFullLayout(checked, "step " + std::to_string(step) + " action " + std::to_string(action));
+    }
+    items->UpdateConflicts();
+    ExpectFullLayout(allPositions(), "final full layout");
+}
+
+// Dense days (one region per position), sparse weeks (many small regions,
+// so moves go region by region and often change a position's cap),
+// clusters (several regions of a few items each per position), and
+// slots around the table's last slot, which the cap leaves out.
+INSTANTIATE_TEST_SUITE_P(Workloads, IncrementalLayout,
+                         ::testing::Values(Workload{"Dense", 3, 0, 20, 50, 600},
+                                           Workload{"Sparse", 4, 0, 240, 90, 3000},
+                                           Workload{"Clusters", 2, 0, 60, 36, 3000},
+                                           Workload{"TableEdge", 2, 495, 12, 30, 600}),
+                         [](const ::testing::TestParamInfo<Workload>& info) { return std::string(info.param.name); });
+
+} // namespace
