@@ -1,6 +1,9 @@
 #include "planner/TOverlapLayout.h"
 
+#include "planner/OverlapTrees.h"
+
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -8,174 +11,6 @@ bool nonEmpty(const TLayoutRecord& r)
 {
     return r.Begin < r.End;
 }
-
-// Largest value over a range after range assignments; values are >= 0.
-class AssignMaxTree {
-public:
-    void Reset(int n)
-    {
-        n_ = std::max(n, 1);
-        max_.assign(static_cast<size_t>(4 * n_), 0);
-        lazy_.assign(static_cast<size_t>(4 * n_), -1);
-    }
-    int Max(int l, int r) { return l < r ? Max(1, 0, n_, l, r) : 0; }
-    void Assign(int l, int r, int v)
-    {
-        if (l < r)
-            Assign(1, 0, n_, l, r, v);
-    }
-
-private:
-    void Put(int node, int v)
-    {
-        max_[node] = v;
-        lazy_[node] = v;
-    }
-    void Push(int node)
-    {
-        if (lazy_[node] >= 0) {
-            Put(2 * node, lazy_[node]);
-            Put(2 * node + 1, lazy_[node]);
-            lazy_[node] = -1;
-        }
-    }
-    int Max(int node, int nl, int nr, int l, int r)
-    {
-        if (l <= nl && nr <= r)
-            return max_[node];
-        Push(node);
-        const int mid = (nl + nr) / 2;
-        int best = 0;
-        if (l < mid)
-            best = Max(2 * node, nl, mid, l, r);
-        if (r > mid)
-            best = std::max(best, Max(2 * node + 1, mid, nr, l, r));
-        return best;
-    }
-    void Assign(int node, int nl, int nr, int l, int r, int v)
-    {
-        if (l <= nl && nr <= r) {
-            Put(node, v);
-            return;
-        }
-        Push(node);
-        const int mid = (nl + nr) / 2;
-        if (l < mid)
-            Assign(2 * node, nl, mid, l, r, v);
-        if (r > mid)
-            Assign(2 * node + 1, mid, nr, l, r, v);
-        max_[node] = std::max(max_[2 * node], max_[2 * node + 1]);
-    }
-
-    int n_ = 1;
-    std::vector<int> max_;
-    std::vector<int> lazy_;
-};
-
-// Raise-to-at-least over ranges, all done before any range maximum is read.
-class RaiseThenMaxTree {
-public:
-    void Reset(int n)
-    {
-        size_ = 1;
-        while (size_ < n)
-            size_ <<= 1;
-        value_.assign(static_cast<size_t>(2 * size_), 0);
-    }
-    void Raise(int l, int r, int v)
-    {
-        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
-            if (l & 1) {
-                value_[l] = std::max(value_[l], v);
-                ++l;
-            }
-            if (r & 1) {
-                --r;
-                value_[r] = std::max(value_[r], v);
-            }
-        }
-    }
-    // Hands the raises down to the leaves, then builds range maxima.
-    void Finish()
-    {
-        for (int i = 1; i < size_; ++i) {
-            value_[2 * i] = std::max(value_[2 * i], value_[i]);
-            value_[2 * i + 1] = std::max(value_[2 * i + 1], value_[i]);
-        }
-        for (int i = size_ - 1; i >= 1; --i)
-            value_[i] = std::max(value_[2 * i], value_[2 * i + 1]);
-    }
-    int Max(int l, int r) const
-    {
-        int best = 0;
-        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
-            if (l & 1)
-                best = std::max(best, value_[l++]);
-            if (r & 1)
-                best = std::max(best, value_[--r]);
-        }
-        return best;
-    }
-
-private:
-    int size_ = 1;
-    std::vector<int> value_;
-};
-
-// Shown items of a region in begin order, answering "which of them share a
-// slot with [b, e)" without looking at the others.
-class NeighbourIndex {
-public:
-    void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& shown)
-    {
-        order_ = shown;
-        std::sort(order_.begin(), order_.end(),
-                  [&](int a, int b) { return records[a].Begin < records[b].Begin; });
-        begins_.resize(order_.size());
-        size_ = 1;
-        while (size_ < static_cast<int>(order_.size()))
-            size_ <<= 1;
-        maxEnd_.assign(static_cast<size_t>(2 * size_), 0);
-        for (size_t i = 0; i < order_.size(); ++i) {
-            begins_[i] = records[order_[i]].Begin;
-            maxEnd_[size_ + i] = records[order_[i]].End;
-        }
-        for (int i = size_ - 1; i >= 1; --i)
-            maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
-        hasEnds_.assign(static_cast<size_t>(2 * size_), false);
-        for (size_t i = 0; i < order_.size(); ++i)
-            hasEnds_[size_ + i] = true;
-        for (int i = size_ - 1; i >= 1; --i)
-            hasEnds_[i] = hasEnds_[2 * i] || hasEnds_[2 * i + 1];
-    }
-    // Appends the shown items with begin < e and end > b.
-    void Collect(int b, int e, std::vector<int>& out) const
-    {
-        const int count = static_cast<int>(std::lower_bound(begins_.begin(), begins_.end(), e) - begins_.begin());
-        if (count > 0)
-            Collect(1, 0, size_, count, b, out);
-    }
-
-private:
-    void Collect(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
-    {
-        if (nl >= count || !hasEnds_[node] || maxEnd_[node] <= b)
-            return;
-        if (node >= size_) {
-            out.push_back(order_[node - size_]);
-            return;
-        }
-        const int mid = (nl + nr) / 2;
-        Collect(2 * node, nl, mid, count, b, out);
-        Collect(2 * node + 1, mid, nr, count, b, out);
-    }
-
-    int size_ = 1;
-    std::vector<int> order_;
-    std::vector<int> begins_;
-    std::vector<int> maxEnd_;
-    std::vector<char> hasEnds_;
-};
 
 // Regions this small merge their spans by looking at every pair.
 constexpr size_t SmallRegion = 24;
@@ -192,10 +27,18 @@ struct TOverlapLayout::Scratch {
     std::vector<int> regionShown;
     std::vector<int> neighbours;
     std::vector<int> coords;     // the region's slot boundaries
-    NeighbourIndex index;
-    RaiseThenMaxTree width;
-    AssignMaxTree next, wrap;
+    overlap::NeighbourIndex index;
+    overlap::LowerThenMinTree full;
+    overlap::RaiseThenMaxTree width;
+    overlap::AssignMaxTree next, wrap;
     std::vector<int> smallWidth, smallNext, smallWrap;
+
+    // The stretch a slot (a begin or end of the region) starts.
+    int Stretch(int slot) const
+    {
+        return static_cast<int>(std::lower_bound(coords.begin(), coords.end(), slot) - coords.begin());
+    }
+    int Stretches() const { return static_cast<int>(coords.size()) - 1; }
 };
 
 TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
@@ -353,25 +196,18 @@ void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)
     // shares a slot with it, pair by pair in index order: the partner takes
     // the span accumulated so far.
     Scratch& s = *scratch_;
-    const bool small = s.region.size() <= SmallRegion;
-    if (!small)
-        s.index.Build(records, s.regionShown);
+    if (s.region.size() > SmallRegion) {
+        MergeSpansFast(records);
+        return;
+    }
     for (int i : s.region) {
         TLayoutRecord& a = records[i];
-        s.neighbours.clear();
-        if (small) {
-            for (int j : s.regionShown)
-                if (j != i && std::max(a.Begin, records[j].Begin) < std::min(a.End, records[j].End))
-                    s.neighbours.push_back(j);
-        } else {
-            s.index.Collect(a.Begin, a.End, s.neighbours);
-            s.neighbours.erase(std::remove(s.neighbours.begin(), s.neighbours.end(), i), s.neighbours.end());
-            std::sort(s.neighbours.begin(), s.neighbours.end());
-        }
         int begin = a.ConflictBegin;
         int end = a.ConflictEnd;
-        for (int j : s.neighbours) {
+        for (int j : s.regionShown) {
             TLayoutRecord& b = records[j];
+            if (j == i || std::max(a.Begin, b.Begin) >= std::min(a.End, b.End))
+                continue;
             begin = std::min(begin, b.ConflictBegin);
             end = std::max(end, b.ConflictEnd);
             b.ConflictBegin = begin;
@@ -379,6 +215,75 @@ void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)
         }
         a.ConflictBegin = begin;
         a.ConflictEnd = end;
+    }
+}
+
+void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
+{
+    // The same merging without visiting every pair. Spans only grow, and
+    // never past the region's extent; a span that covers the extent ("full")
+    // stays so, and whoever merges with a full span becomes full. So an
+    // item walks its partners that are not full yet, in index order, only
+    // up to the first full partner (or until its own span fills): all later
+    // partners simply become full, and full items leave the search.
+    Scratch& s = *scratch_;
+    int extentBegin = records[s.region.front()].Begin;
+    int extentEnd = records[s.region.front()].End;
+    for (int i : s.region) {
+        extentBegin = std::min(extentBegin, records[i].Begin);
+        extentEnd = std::max(extentEnd, records[i].End);
+    }
+    const auto isFull = [&](int begin, int end) { return begin == extentBegin && end == extentEnd; };
+    s.index.Build(records, s.regionShown);
+    s.full.Reset(s.Stretches());
+    const auto makeFull = [&](int j) {
+        TLayoutRecord& r = records[j];
+        r.ConflictBegin = extentBegin;
+        r.ConflictEnd = extentEnd;
+        if (r.Shown) {
+            s.index.Remove(j);
+            s.full.Lower(s.Stretch(r.Begin), s.Stretch(r.End), j);
+        }
+    };
+    for (int i : s.region)
+        if (isFull(records[i].ConflictBegin, records[i].ConflictEnd))
+            makeFull(i);
+    for (int i : s.region) {
+        TLayoutRecord& a = records[i];
+        s.neighbours.clear();
+        s.index.Collect(a.Begin, a.End, s.neighbours);
+        if (isFull(a.ConflictBegin, a.ConflictEnd)) {
+            for (int j : s.neighbours)
+                makeFull(j);
+            continue;
+        }
+        // Partners past the first full one only become full: no order needed.
+        const int firstFull = s.full.Min(s.Stretch(a.Begin), s.Stretch(a.End));
+        const auto walked = std::partition(s.neighbours.begin(), s.neighbours.end(),
+                                           [&](int j) { return j != i && j < firstFull; });
+        std::sort(s.neighbours.begin(), walked);
+        s.neighbours.erase(std::remove(walked, s.neighbours.end(), i), s.neighbours.end());
+        int begin = a.ConflictBegin;
+        int end = a.ConflictEnd;
+        size_t n = 0;
+        while (n < s.neighbours.size() && s.neighbours[n] < firstFull && !isFull(begin, end)) {
+            TLayoutRecord& b = records[s.neighbours[n]];
+            begin = std::min(begin, b.ConflictBegin);
+            end = std::max(end, b.ConflictEnd);
+            b.ConflictBegin = begin;
+            b.ConflictEnd = end;
+            if (isFull(begin, end))
+                makeFull(s.neighbours[n]);
+            ++n;
+        }
+        if (firstFull != INT_MAX || isFull(begin, end)) {
+            for (; n < s.neighbours.size(); ++n)
+                makeFull(s.neighbours[n]);
+            makeFull(i);
+        } else {
+            a.ConflictBegin = begin;
+            a.ConflictEnd = end;
+        }
     }
 }
 
@@ -399,9 +304,7 @@ int TOverlapLayout::AssignSmall(std::vector<TLayoutRecord>& records, int stretch
 {
     // The same steps as LayoutRegion's trees, on one counter per stretch.
     Scratch& s = *scratch_;
-    const auto at = [&](int slot) {
-        return static_cast<int>(std::lower_bound(s.coords.begin(), s.coords.end(), slot) - s.coords.begin());
-    };
+    const auto at = [&](int slot) { return s.Stretch(slot); };
     s.smallWidth.assign(static_cast<size_t>(stretches), 0);
     s.smallNext.assign(static_cast<size_t>(stretches), 0);
     s.smallWrap.assign(static_cast<size_t>(stretches), 0);
@@ -483,10 +386,6 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
     for (int i : s.region)
         if (records[i].Shown)
             s.regionShown.push_back(i);
-    CountConflicts(records);
-    MergeSpans(records);
-    if (s.regionShown.empty())
-        return 0;
     // The region's own slot axis: every begin and end in it (spans are
     // made of those too), one tree leaf per stretch between two of them.
     s.coords.clear();
@@ -496,10 +395,12 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
     }
     std::sort(s.coords.begin(), s.coords.end());
     s.coords.erase(std::unique(s.coords.begin(), s.coords.end()), s.coords.end());
-    const auto at = [&](int slot) {
-        return static_cast<int>(std::lower_bound(s.coords.begin(), s.coords.end(), slot) - s.coords.begin());
-    };
-    const int stretches = static_cast<int>(s.coords.size()) - 1;
+    CountConflicts(records);
+    MergeSpans(records);
+    if (s.regionShown.empty())
+        return 0;
+    const auto at = [&](int slot) { return s.Stretch(slot); };
+    const int stretches = s.Stretches();
     if (s.region.size() <= SmallRegion)
         return AssignSmall(records, stretches);
     // Group width: the largest conflict count over each merged span.

@@ -81,6 +81,7 @@ private:
     int AssignSmall(std::vector<TLayoutRecord>& records, int stretches);
     void CountConflicts(std::vector<TLayoutRecord>& records);
     void MergeSpans(std::vector<TLayoutRecord>& records);
+    void MergeSpansFast(std::vector<TLayoutRecord>& records);
 
     std::unique_ptr<Scratch> scratch_;
 };

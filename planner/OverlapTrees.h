@@ -1,0 +1,246 @@
+#pragma once
+// The small range trees the overlap layout works with, on a region's own
+// compressed slot axis (leaves are stretches between two item edges).
+#include "planner/TOverlapLayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace overlap {
+
+// Largest value over a range after range assignments; values are >= 0.
+class AssignMaxTree {
+public:
+    void Reset(int n)
+    {
+        n_ = std::max(n, 1);
+        max_.assign(static_cast<size_t>(4 * n_), 0);
+        lazy_.assign(static_cast<size_t>(4 * n_), -1);
+    }
+    int Max(int l, int r) { return l < r ? Max(1, 0, n_, l, r) : 0; }
+    void Assign(int l, int r, int v)
+    {
+        if (l < r)
+            Assign(1, 0, n_, l, r, v);
+    }
+
+private:
+    void Put(int node, int v)
+    {
+        max_[node] = v;
+        lazy_[node] = v;
+    }
+    void Push(int node)
+    {
+        if (lazy_[node] >= 0) {
+            Put(2 * node, lazy_[node]);
+            Put(2 * node + 1, lazy_[node]);
+            lazy_[node] = -1;
+        }
+    }
+    int Max(int node, int nl, int nr, int l, int r)
+    {
+        if (l <= nl && nr <= r)
+            return max_[node];
+        Push(node);
+        const int mid = (nl + nr) / 2;
+        int best = 0;
+        if (l < mid)
+            best = Max(2 * node, nl, mid, l, r);
+        if (r > mid)
+            best = std::max(best, Max(2 * node + 1, mid, nr, l, r));
+        return best;
+    }
+    void Assign(int node, int nl, int nr, int l, int r, int v)
+    {
+        if (l <= nl && nr <= r) {
+            Put(node, v);
+            return;
+        }
+        Push(node);
+        const int mid = (nl + nr) / 2;
+        if (l < mid)
+            Assign(2 * node, nl, mid, l, r, v);
+        if (r > mid)
+            Assign(2 * node + 1, mid, nr, l, r, v);
+        max_[node] = std::max(max_[2 * node], max_[2 * node + 1]);
+    }
+
+    int n_ = 1;
+    std::vector<int> max_;
+    std::vector<int> lazy_;
+};
+
+// Raise-to-at-least over ranges, all done before any range maximum is read.
+class RaiseThenMaxTree {
+public:
+    void Reset(int n)
+    {
+        size_ = 1;
+        while (size_ < n)
+            size_ <<= 1;
+        value_.assign(static_cast<size_t>(2 * size_), 0);
+    }
+    void Raise(int l, int r, int v)
+    {
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1) {
+                value_[l] = std::max(value_[l], v);
+                ++l;
+            }
+            if (r & 1) {
+                --r;
+                value_[r] = std::max(value_[r], v);
+            }
+        }
+    }
+    // Hands the raises down to the leaves, then builds range maxima.
+    void Finish()
+    {
+        for (int i = 1; i < size_; ++i) {
+            value_[2 * i] = std::max(value_[2 * i], value_[i]);
+            value_[2 * i + 1] = std::max(value_[2 * i + 1], value_[i]);
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            value_[i] = std::max(value_[2 * i], value_[2 * i + 1]);
+    }
+    int Max(int l, int r) const
+    {
+        int best = 0;
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1)
+                best = std::max(best, value_[l++]);
+            if (r & 1)
+                best = std::max(best, value_[--r]);
+        }
+        return best;
+    }
+
+private:
+    int size_ = 1;
+    std::vector<int> value_;
+};
+
+// Shown items of a region in begin order, answering "which of them share a
+// slot with [b, e)" without looking at the others.
+class NeighbourIndex {
+public:
+    void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& shown)
+    {
+        order_ = shown;
+        std::sort(order_.begin(), order_.end(),
+                  [&](int a, int b) { return records[a].Begin < records[b].Begin; });
+        begins_.resize(order_.size());
+        size_ = 1;
+        while (size_ < static_cast<int>(order_.size()))
+            size_ <<= 1;
+        maxEnd_.assign(static_cast<size_t>(2 * size_), 0);
+        if (leafOf_.size() < records.size())
+            leafOf_.resize(records.size());
+        for (size_t i = 0; i < order_.size(); ++i) {
+            begins_[i] = records[order_[i]].Begin;
+            maxEnd_[size_ + i] = records[order_[i]].End;
+            leafOf_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
+        hasEnds_.assign(static_cast<size_t>(2 * size_), false);
+        for (size_t i = 0; i < order_.size(); ++i)
+            hasEnds_[size_ + i] = true;
+        for (int i = size_ - 1; i >= 1; --i)
+            hasEnds_[i] = hasEnds_[2 * i] || hasEnds_[2 * i + 1];
+    }
+    // Leaves the item out of later answers.
+    void Remove(int item)
+    {
+        int node = size_ + leafOf_[static_cast<size_t>(item)];
+        maxEnd_[node] = INT_MIN;
+        hasEnds_[node] = false;
+        for (node /= 2; node >= 1; node /= 2) {
+            maxEnd_[node] = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
+            hasEnds_[node] = hasEnds_[2 * node] || hasEnds_[2 * node + 1];
+        }
+    }
+    // Appends the shown items with begin < e and end > b.
+    void Collect(int b, int e, std::vector<int>& out) const
+    {
+        const int count = static_cast<int>(std::lower_bound(begins_.begin(), begins_.end(), e) - begins_.begin());
+        if (count > 0)
+            Collect(1, 0, size_, count, b, out);
+    }
+
+private:
+    void Collect(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
+    {
+        if (nl >= count || !hasEnds_[node] || maxEnd_[node] <= b)
+            return;
+        if (node >= size_) {
+            out.push_back(order_[node - size_]);
+            return;
+        }
+        const int mid = (nl + nr) / 2;
+        Collect(2 * node, nl, mid, count, b, out);
+        Collect(2 * node + 1, mid, nr, count, b, out);
+    }
+
+    int size_ = 1;
+    std::vector<int> order_;
+    std::vector<int> begins_;
+    std::vector<int> maxEnd_;
+    std::vector<char> hasEnds_;
+    std::vector<int> leafOf_; // by record index
+};
+
+// Lower-to-at-most over ranges, mixed freely with range minima.
+class LowerThenMinTree {
+public:
+    void Reset(int n)
+    {
+        n_ = std::max(n, 1);
+        tag_.assign(static_cast<size_t>(4 * n_), INT_MAX);
+        min_.assign(static_cast<size_t>(4 * n_), INT_MAX);
+    }
+    void Lower(int l, int r, int v)
+    {
+        if (l < r)
+            Lower(1, 0, n_, l, r, v);
+    }
+    int Min(int l, int r) const { return l < r ? Min(1, 0, n_, l, r) : INT_MAX; }
+
+private:
+    // tag_: lowered over the whole node; min_: the node's minimum, tags of
+    // the node and below included.
+    void Lower(int node, int nl, int nr, int l, int r, int v)
+    {
+        if (l <= nl && nr <= r) {
+            tag_[node] = std::min(tag_[node], v);
+            min_[node] = std::min(min_[node], v);
+            return;
+        }
+        const int mid = (nl + nr) / 2;
+        if (l < mid)
+            Lower(2 * node, nl, mid, l, r, v);
+        if (r > mid)
+            Lower(2 * node + 1, mid, nr, l, r, v);
+        min_[node] = std::min(tag_[node], std::min(min_[2 * node], min_[2 * node + 1]));
+    }
+    int Min(int node, int nl, int nr, int l, int r) const
+    {
+        if (l <= nl && nr <= r)
+            return min_[node];
+        const int mid = (nl + nr) / 2;
+        int best = tag_[node];
+        if (l < mid)
+            best = std::min(best, Min(2 * node, nl, mid, l, r));
+        if (r > mid)
+            best = std::min(best, Min(2 * node + 1, mid, nr, l, r));
+        return best;
+    }
+
+    int n_ = 1;
+    std::vector<int> tag_;
+    std::vector<int> min_;
+};
+
+} // namespace overlap
