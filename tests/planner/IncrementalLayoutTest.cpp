@@ -77,12 +77,16 @@ protected:
             if (!positions.count(it->ItemPos()))
                 continue;
             const TLayoutRecord& r = expected[static_cast<size_t>(i)];
-            ASSERT_EQ(it->Conflicts, r.Conflicts) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+            const std::string where = step + ", item " + std::to_string(i) + " at position " +
+                                      std::to_string(it->ItemPos()) + " [" + std::to_string(it->ItemBegin()) + ", " +
+                                      std::to_string(it->ItemEnd()) + (r.Shown ? ")" : ") hidden");
+            ASSERT_EQ(it->Conflicts, r.Conflicts) << where;
             // A hidden item keeps whatever sub-column it had.
-            if (r.Shown)
-                ASSERT_EQ(it->ConflictPos, r.ConflictPos) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
-            ASSERT_EQ(it->ConflictBegin, r.ConflictBegin) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
-            ASSERT_EQ(it->ConflictEnd, r.ConflictEnd) << step << " item " << i << " at " << it->ItemPos() << " [" << it->ItemBegin() << "," << it->ItemEnd() << ") shown " << r.Shown;
+            if (r.Shown) {
+                ASSERT_EQ(it->ConflictPos, r.ConflictPos) << where;
+            }
+            ASSERT_EQ(it->ConflictBegin, r.ConflictBegin) << where;
+            ASSERT_EQ(it->ConflictEnd, r.ConflictEnd) << where;
         }
     }
 };
