@@ -14,6 +14,9 @@ bool nonEmpty(const TLayoutRecord& r)
 
 // Regions this small merge their spans by looking at every pair.
 constexpr size_t SmallRegion = 24;
+// Regions with this few stretches keep one counter per stretch instead of
+// trees: an item then costs a walk over its few stretches.
+constexpr int NarrowRegion = 64;
 
 } // namespace
 
@@ -401,7 +404,7 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
         return 0;
     const auto at = [&](int slot) { return s.Stretch(slot); };
     const int stretches = s.Stretches();
-    if (s.region.size() <= SmallRegion)
+    if (s.region.size() <= SmallRegion || stretches <= NarrowRegion)
         return AssignSmall(records, stretches);
     // Group width: the largest conflict count over each merged span.
     s.width.Reset(stretches);

@@ -189,6 +189,21 @@ TEST(OverlapLayout, RandomCrowdedSetsMatchTheOracle)
     expectSameAsOracle(many);
 }
 
+TEST(OverlapLayout, RandomLongRegionsMatchTheOracle)
+{
+    // Large groups chained over many slots: the range trees instead of one
+    // counter per stretch, and spans that fill their region late or never.
+    std::mt19937 rng(77);
+    for (int round = 0; round < 120; ++round) {
+        const int count = 30 + static_cast<int>(rng() % 300);
+        const int slots = 100 + static_cast<int>(rng() % 400);
+        const int maxSpan = 4 + static_cast<int>(rng() % 40);
+        expectSameAsOracle(randomSet(rng, count, 1 + static_cast<int>(rng() % 2), slots, maxSpan));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST(OverlapLayout, RandomSetsAtTheTableEdgesMatchTheOracle)
 {
     // Positions 510..512 and slots near 512, where the cap leaves slot 512 out.
