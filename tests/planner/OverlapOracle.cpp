@@ -17,12 +17,20 @@ struct Cell {
 
 class Table {
 public:
-    Table() : cells_(static_cast<size_t>(Limit) * Limit) {}
+    // Rows come into being when first used: a full table per run made the
+    // differential tests slow, and an unused row holds only zeros anyway.
+    Table() : rows_(Limit) {}
     static bool Inside(int pos, int slot) { return pos >= 0 && pos < Limit && slot >= 0 && slot < Limit; }
-    Cell& At(int pos, int slot) { return cells_[static_cast<size_t>(pos) * Limit + slot]; }
+    Cell& At(int pos, int slot)
+    {
+        std::vector<Cell>& row = rows_[static_cast<size_t>(pos)];
+        if (row.empty())
+            row.resize(Limit);
+        return row[static_cast<size_t>(slot)];
+    }
 
 private:
-    std::vector<Cell> cells_;
+    std::vector<std::vector<Cell>> rows_;
 };
 
 // J covers some slot s with I.Begin <= s < I.End: the two slot ranges share
