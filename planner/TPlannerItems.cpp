@@ -395,7 +395,7 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
     regions.ItemsIn(windows_, laidOut_);
     if (Item->ItemPos() == Pos && to.Empty())
         laidOut_.push_back(Item); // an item without slots is in no region
-    // The layout takes items in index order, which IDs follow here.
+    // The layout takes items in index order.
     std::sort(laidOut_.begin(), laidOut_.end(),
               [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
     ++layoutRuns_;
