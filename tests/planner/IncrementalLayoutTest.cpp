@@ -2,8 +2,6 @@
 // happens between moves (visibility, layers, reorders, items coming and
 // going), the positions a move concerns must end up exactly as a full
 // layout of every item lays them out.
-#include "planner/TOverlapLayout.h"
-#include "tests/planner/OverlapOracle.h"
 #include "tests/planner/PlannerFixture.h"
 
 #include <algorithm>
@@ -49,28 +47,10 @@ protected:
         return all;
     }
 
-    // The full layout of every item as it stands now.
-    std::vector<TLayoutRecord> Expected() const
-    {
-        std::vector<TLayoutRecord> records;
-        TPlannerItems* items = planner->Items();
-        for (int i = 0; i < items->Count(); ++i) {
-            const TPlannerItem* it = items->Items(i);
-            TLayoutRecord r;
-            r.Begin = it->ItemBegin();
-            r.End = it->ItemEnd();
-            r.Pos = it->ItemPos();
-            r.Shown = items->IsShown(it);
-            records.push_back(r);
-        }
-        RunOverlapOracle(records);
-        return records;
-    }
-
     // Items of the given positions against a full layout.
     void ExpectFullLayout(const std::set<int>& positions, const std::string& step) const
     {
-        const std::vector<TLayoutRecord> expected = Expected();
+        const std::vector<TLayoutRecord> expected = OracleLayout();
         TPlannerItems* items = planner->Items();
         for (int i = 0; i < items->Count(); ++i) {
             const TPlannerItem* it = items->Items(i);

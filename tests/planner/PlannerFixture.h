@@ -9,9 +9,11 @@
 #include "planner/TPlannerMode.h"
 #include "planner/TPlannerSideBar.h"
 #include "platform/text/TFormatSettings.h"
+#include "tests/planner/OverlapOracle.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 class PlannerTest : public ::testing::Test {
 protected:
@@ -36,6 +38,24 @@ protected:
         item->SetItemBegin(begin);
         item->SetItemEnd(end);
         return item;
+    }
+
+    // What the reference layout makes of every item as it stands now.
+    std::vector<TLayoutRecord> OracleLayout() const
+    {
+        std::vector<TLayoutRecord> records;
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TPlannerItem* it = items->Items(i);
+            TLayoutRecord r;
+            r.Begin = it->ItemBegin();
+            r.End = it->ItemEnd();
+            r.Pos = it->ItemPos();
+            r.Shown = items->IsShown(it);
+            records.push_back(r);
+        }
+        RunOverlapOracle(records);
+        return records;
     }
 
     std::unique_ptr<TPlanner> planner;

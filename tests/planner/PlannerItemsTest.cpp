@@ -1,7 +1,5 @@
 // Searches, selection, header iteration and layout driving of the item
 // collection, on a real planner.
-#include "planner/TOverlapLayout.h"
-#include "tests/planner/OverlapOracle.h"
 #include "tests/planner/PlannerFixture.h"
 
 #include <random>
@@ -254,17 +252,7 @@ TEST_F(PlannerItems, PlaceSettersKeepTheLayoutOfAFullRun)
         case 1: item->SetItemEnd(static_cast<int>(rng() % 24)); break;
         default: item->SetItemPos(static_cast<int>(rng() % 4)); break;
         }
-        std::vector<TLayoutRecord> records;
-        for (int i = 0; i < items->Count(); ++i) {
-            const TPlannerItem* it = items->Items(i);
-            TLayoutRecord r;
-            r.Begin = it->ItemBegin();
-            r.End = it->ItemEnd();
-            r.Pos = it->ItemPos();
-            r.Shown = items->IsShown(it);
-            records.push_back(r);
-        }
-        RunOverlapOracle(records);
+        const std::vector<TLayoutRecord> records = OracleLayout();
         for (int i = 0; i < items->Count(); ++i) {
             const TPlannerItem* it = items->Items(i);
             ASSERT_EQ(it->Conflicts, records[i].Conflicts) << "step " << step << " item " << i;
