@@ -3,6 +3,7 @@
 #include "planner/OverlapTrees.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 namespace {
@@ -42,6 +43,35 @@ struct TOverlapLayout::Scratch {
         return static_cast<int>(std::lower_bound(coords.begin(), coords.end(), slot) - coords.begin());
     }
     int Stretches() const { return static_cast<int>(coords.size()) - 1; }
+
+    std::vector<int> rank; // by record index: place in the region
+    std::vector<unsigned long long> marks;
+    void RankRegion(size_t recordCount)
+    {
+        if (rank.size() < recordCount)
+            rank.resize(recordCount);
+        for (size_t k = 0; k < region.size(); ++k)
+            rank[static_cast<size_t>(region[k])] = static_cast<int>(k);
+    }
+    // Puts ids[0, count), items of the region, in index order: a sort for
+    // a few, one bit per item of the region for many.
+    void InIndexOrder(std::vector<int>& ids, size_t count)
+    {
+        const size_t words = (region.size() + 63) / 64;
+        if (count * 8 < words) {
+            std::sort(ids.begin(), ids.begin() + static_cast<long>(count));
+            return;
+        }
+        marks.assign(words, 0);
+        for (size_t k = 0; k < count; ++k) {
+            const int r = rank[static_cast<size_t>(ids[k])];
+            marks[static_cast<size_t>(r >> 6)] |= 1ULL << (r & 63);
+        }
+        size_t out = 0;
+        for (size_t w = 0; w < words; ++w)
+            for (unsigned long long bits = marks[w]; bits != 0; bits &= bits - 1)
+                ids[out++] = region[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+    }
 };
 
 TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
@@ -239,6 +269,7 @@ void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
     const auto isFull = [&](int begin, int end) { return begin == extentBegin && end == extentEnd; };
     s.index.Build(records, s.regionShown);
     s.full.Reset(s.Stretches());
+    s.RankRegion(records.size());
     const auto makeFull = [&](int j) {
         TLayoutRecord& r = records[j];
         r.ConflictBegin = extentBegin;
@@ -264,7 +295,7 @@ void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
         const int firstFull = s.full.Min(s.Stretch(a.Begin), s.Stretch(a.End));
         const auto walked = std::partition(s.neighbours.begin(), s.neighbours.end(),
                                            [&](int j) { return j != i && j < firstFull; });
-        std::sort(s.neighbours.begin(), walked);
+        s.InIndexOrder(s.neighbours, static_cast<size_t>(walked - s.neighbours.begin()));
         s.neighbours.erase(std::remove(walked, s.neighbours.end(), i), s.neighbours.end());
         int begin = a.ConflictBegin;
         int end = a.ConflictEnd;
