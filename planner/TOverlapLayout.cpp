@@ -44,6 +44,44 @@ struct TOverlapLayout::Scratch {
     }
     int Stretches() const { return static_cast<int>(coords.size()) - 1; }
 
+    std::vector<int> beginsBefore, endsUpTo; // per slot of a narrow region
+    std::vector<char> edgeAt;
+    int extentBegin = 0, extentEnd = 0;
+
+    // A region whose slots are few for its items: slots can be counted.
+    bool Narrow() const
+    {
+        return static_cast<long long>(extentEnd) - extentBegin <= 4 * static_cast<long long>(region.size()) + 64;
+    }
+    // The region's extent and its slot axis: every begin and end in it.
+    void BuildAxis(const std::vector<TLayoutRecord>& records)
+    {
+        extentBegin = records[region.front()].Begin;
+        extentEnd = records[region.front()].End;
+        for (int i : region) {
+            extentBegin = std::min(extentBegin, records[i].Begin);
+            extentEnd = std::max(extentEnd, records[i].End);
+        }
+        coords.clear();
+        if (Narrow()) {
+            edgeAt.assign(static_cast<size_t>(extentEnd - extentBegin) + 1, 0);
+            for (int i : region) {
+                edgeAt[static_cast<size_t>(records[i].Begin - extentBegin)] = 1;
+                edgeAt[static_cast<size_t>(records[i].End - extentBegin)] = 1;
+            }
+            for (size_t k = 0; k < edgeAt.size(); ++k)
+                if (edgeAt[k])
+                    coords.push_back(extentBegin + static_cast<int>(k));
+            return;
+        }
+        for (int i : region) {
+            coords.push_back(records[i].Begin);
+            coords.push_back(records[i].End);
+        }
+        std::sort(coords.begin(), coords.end());
+        coords.erase(std::unique(coords.begin(), coords.end()), coords.end());
+    }
+
     std::vector<int> rank; // by record index: place in the region
     std::vector<unsigned long long> marks;
     void RankRegion(size_t recordCount)
@@ -211,8 +249,17 @@ int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const in
         if (end == start + 1) {
             used = LayoutAlone(records[s.byBegin[start]]);
         } else {
-            s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
-            std::sort(s.region.begin(), s.region.end());
+            if (start == 0 && end == s.byBegin.size()) {
+                // The whole position is one region: the ids are in index order.
+                s.region.clear();
+                for (int n = 0; n < count; ++n)
+                    if (nonEmpty(records[ids[n]]))
+                        s.region.push_back(ids[n]);
+            } else {
+                s.region.assign(s.byBegin.begin() + static_cast<long>(start),
+                                s.byBegin.begin() + static_cast<long>(end));
+                std::sort(s.region.begin(), s.region.end());
+            }
             used = LayoutRegion(records);
         }
         if (regions)
@@ -260,12 +307,8 @@ void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
     // up to the first full partner (or until its own span fills): all later
     // partners simply become full, and full items leave the search.
     Scratch& s = *scratch_;
-    int extentBegin = records[s.region.front()].Begin;
-    int extentEnd = records[s.region.front()].End;
-    for (int i : s.region) {
-        extentBegin = std::min(extentBegin, records[i].Begin);
-        extentEnd = std::max(extentEnd, records[i].End);
-    }
+    const int extentBegin = s.extentBegin;
+    const int extentEnd = s.extentEnd;
     const auto isFull = [&](int begin, int end) { return begin == extentBegin && end == extentEnd; };
     s.index.Build(records, s.regionShown);
     s.full.Reset(s.Stretches());
@@ -395,7 +438,29 @@ void TOverlapLayout::CountConflicts(std::vector<TLayoutRecord>& records)
         }
         return;
     }
-    // Those starting before the item ends, less those ended before it starts.
+    // Those starting before the item ends, less those ended before it
+    // starts: counted per slot when the region is narrow, else sorted.
+    if (s.Narrow()) {
+        const int low = s.coords.front();
+        const size_t width = static_cast<size_t>(s.coords.back() - low) + 2;
+        s.beginsBefore.assign(width, 0);
+        s.endsUpTo.assign(width, 0);
+        for (int j : s.regionShown) {
+            ++s.beginsBefore[static_cast<size_t>(records[j].Begin - low) + 1];
+            ++s.endsUpTo[static_cast<size_t>(records[j].End - low) + 1];
+        }
+        for (size_t k = 1; k < width; ++k) {
+            s.beginsBefore[k] += s.beginsBefore[k - 1];
+            s.endsUpTo[k] += s.endsUpTo[k - 1];
+        }
+        for (int i : s.region) {
+            TLayoutRecord& r = records[i];
+            const int startingBefore = s.beginsBefore[static_cast<size_t>(r.End - low)];
+            const int endedBefore = s.endsUpTo[static_cast<size_t>(r.Begin - low) + 1];
+            r.Conflicts = startingBefore - endedBefore - (r.Shown ? 1 : 0) + 1;
+        }
+        return;
+    }
     s.shownBegins.clear();
     s.shownEnds.clear();
     for (int j : s.regionShown) {
@@ -422,13 +487,7 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
             s.regionShown.push_back(i);
     // The region's own slot axis: every begin and end in it (spans are
     // made of those too), one tree leaf per stretch between two of them.
-    s.coords.clear();
-    for (int i : s.region) {
-        s.coords.push_back(records[i].Begin);
-        s.coords.push_back(records[i].End);
-    }
-    std::sort(s.coords.begin(), s.coords.end());
-    s.coords.erase(std::unique(s.coords.begin(), s.coords.end()), s.coords.end());
+    s.BuildAxis(records);
     CountConflicts(records);
     MergeSpans(records);
     if (s.regionShown.empty())
