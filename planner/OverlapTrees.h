@@ -4,6 +4,7 @@
 #include "planner/TOverlapLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <vector>
 
@@ -122,20 +123,74 @@ private:
     std::vector<int> value_;
 };
 
+// Raise-to-at-least over ranges, all done before any range maximum is
+// read, both in constant time: a range is two overlapping blocks of a
+// power-of-two length. Costs n log n cells, so it suits short axes.
+class RaiseThenMaxTable {
+public:
+    void Reset(int n)
+    {
+        n_ = std::max(n, 1);
+        levels_ = std::bit_width(static_cast<unsigned>(n_));
+        cells_.assign(static_cast<size_t>(levels_ * n_), 0);
+    }
+    void Raise(int l, int r, int v)
+    {
+        if (l >= r)
+            return;
+        const int level = std::bit_width(static_cast<unsigned>(r - l)) - 1;
+        RaiseCell(level, l, v);
+        RaiseCell(level, r - (1 << level), v);
+    }
+    // Hands the raises down to single stretches, then builds range maxima.
+    void Finish()
+    {
+        for (int level = levels_ - 1; level > 0; --level) {
+            const int half = 1 << (level - 1);
+            for (int i = 0; i + (1 << level) <= n_; ++i) {
+                const int v = Cell(level, i);
+                RaiseCell(level - 1, i, v);
+                RaiseCell(level - 1, i + half, v);
+            }
+        }
+        for (int level = 1; level < levels_; ++level) {
+            const int half = 1 << (level - 1);
+            for (int i = 0; i + (1 << level) <= n_; ++i)
+                Cell(level, i) = std::max(Cell(level - 1, i), Cell(level - 1, i + half));
+        }
+    }
+    int Max(int l, int r) const
+    {
+        if (l >= r)
+            return 0;
+        const int level = std::bit_width(static_cast<unsigned>(r - l)) - 1;
+        return std::max(Cell(level, l), Cell(level, r - (1 << level)));
+    }
+
+private:
+    int& Cell(int level, int i) { return cells_[static_cast<size_t>(level * n_ + i)]; }
+    int Cell(int level, int i) const { return cells_[static_cast<size_t>(level * n_ + i)]; }
+    void RaiseCell(int level, int i, int v) { Cell(level, i) = std::max(Cell(level, i), v); }
+
+    int n_ = 1;
+    int levels_ = 1;
+    std::vector<int> cells_;
+};
+
 // Shown items of a region in begin order, answering "which of them share a
 // slot with [b, e)" without looking at the others.
 class NeighbourIndex {
 public:
-    void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& shown)
+    // byBegin: the shown items of the region, in begin order.
+    void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& byBegin)
     {
-        order_ = shown;
-        std::sort(order_.begin(), order_.end(),
-                  [&](int a, int b) { return records[a].Begin < records[b].Begin; });
+        order_ = byBegin;
         begins_.resize(order_.size());
         size_ = 1;
         while (size_ < static_cast<int>(order_.size()))
             size_ <<= 1;
-        maxEnd_.assign(static_cast<size_t>(2 * size_), 0);
+        // INT_MIN marks a leaf without an item (unused or removed).
+        maxEnd_.assign(static_cast<size_t>(2 * size_), INT_MIN);
         if (leafOf_.size() < records.size())
             leafOf_.resize(records.size());
         for (size_t i = 0; i < order_.size(); ++i) {
@@ -145,21 +200,17 @@ public:
         }
         for (int i = size_ - 1; i >= 1; --i)
             maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
-        hasEnds_.assign(static_cast<size_t>(2 * size_), false);
-        for (size_t i = 0; i < order_.size(); ++i)
-            hasEnds_[size_ + i] = true;
-        for (int i = size_ - 1; i >= 1; --i)
-            hasEnds_[i] = hasEnds_[2 * i] || hasEnds_[2 * i + 1];
     }
     // Leaves the item out of later answers.
     void Remove(int item)
     {
         int node = size_ + leafOf_[static_cast<size_t>(item)];
         maxEnd_[node] = INT_MIN;
-        hasEnds_[node] = false;
         for (node /= 2; node >= 1; node /= 2) {
-            maxEnd_[node] = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
-            hasEnds_[node] = hasEnds_[2 * node] || hasEnds_[2 * node + 1];
+            const int reach = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
+            if (reach == maxEnd_[node])
+                break; // nothing above changes either
+            maxEnd_[node] = reach;
         }
     }
     // Appends the shown items with begin < e and end > b.
@@ -173,7 +224,7 @@ public:
 private:
     void Collect(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
     {
-        if (nl >= count || !hasEnds_[node] || maxEnd_[node] <= b)
+        if (nl >= count || maxEnd_[node] <= b)
             return;
         if (node >= size_) {
             out.push_back(order_[node - size_]);
@@ -188,7 +239,6 @@ private:
     std::vector<int> order_;
     std::vector<int> begins_;
     std::vector<int> maxEnd_;
-    std::vector<char> hasEnds_;
     std::vector<int> leafOf_; // by record index
 };
 

@@ -23,29 +23,35 @@ constexpr int NarrowRegion = 64;
 
 struct TOverlapLayout::Scratch {
     std::vector<int> byPos;      // record indices, grouped by position
-    std::vector<unsigned long long> keys;
+    std::vector<unsigned long long> keys, spareKeys;
     std::vector<int> counts;
     std::vector<int> shownBegins, shownEnds;
     std::vector<int> byBegin;    // non-empty items of a position in begin order
     std::vector<int> region;     // items of one region in index order
     std::vector<int> regionShown;
+    std::vector<int> shownByBegin; // the same, in begin order (large regions)
     std::vector<int> neighbours;
     std::vector<int> coords;     // the region's slot boundaries
     overlap::NeighbourIndex index;
     overlap::LowerThenMinTree full;
     overlap::RaiseThenMaxTree width;
     overlap::AssignMaxTree next, wrap;
-    std::vector<int> smallWidth, smallNext, smallWrap;
+    overlap::RaiseThenMaxTable smallWidth;
+    std::vector<int> smallNext, smallWrap;
 
-    // The stretch a slot (a begin or end of the region) starts.
+    // The stretch a slot (a begin or end of the region) starts: looked up
+    // per slot in a narrow region, searched for otherwise.
     int Stretch(int slot) const
     {
+        if (!stretchAt.empty() && slot >= extentBegin && slot <= extentEnd)
+            return stretchAt[static_cast<size_t>(slot - extentBegin)];
         return static_cast<int>(std::lower_bound(coords.begin(), coords.end(), slot) - coords.begin());
     }
     int Stretches() const { return static_cast<int>(coords.size()) - 1; }
 
     std::vector<int> beginsBefore, endsUpTo; // per slot of a narrow region
     std::vector<char> edgeAt;
+    std::vector<int> stretchAt; // per slot of a narrow region, else empty
     int extentBegin = 0, extentEnd = 0;
 
     // A region whose slots are few for its items: slots can be counted.
@@ -63,15 +69,19 @@ struct TOverlapLayout::Scratch {
             extentEnd = std::max(extentEnd, records[i].End);
         }
         coords.clear();
+        stretchAt.clear();
         if (Narrow()) {
             edgeAt.assign(static_cast<size_t>(extentEnd - extentBegin) + 1, 0);
             for (int i : region) {
                 edgeAt[static_cast<size_t>(records[i].Begin - extentBegin)] = 1;
                 edgeAt[static_cast<size_t>(records[i].End - extentBegin)] = 1;
             }
-            for (size_t k = 0; k < edgeAt.size(); ++k)
+            stretchAt.resize(edgeAt.size());
+            for (size_t k = 0; k < edgeAt.size(); ++k) {
+                stretchAt[k] = static_cast<int>(coords.size());
                 if (edgeAt[k])
                     coords.push_back(extentBegin + static_cast<int>(k));
+            }
             return;
         }
         for (int i : region) {
@@ -116,12 +126,34 @@ TOverlapLayout::TOverlapLayout() : scratch_(std::make_unique<Scratch>()) {}
 TOverlapLayout::~TOverlapLayout() = default;
 
 namespace {
+// Below this many ids a comparison sort beats the radix passes.
+constexpr size_t RadixSortFrom = 256;
+
+// Stable sort of keys by their upper 32 bits, which are at most highest:
+// one counting pass per byte that is in use.
+void radixSortHigh(std::vector<unsigned long long>& keys, unsigned long long highest,
+                   std::vector<unsigned long long>& spare)
+{
+    spare.resize(keys.size());
+    for (int shift = 32; shift < 64 && (highest >> (shift - 32)) != 0; shift += 8) {
+        size_t start[257] = {};
+        for (unsigned long long k : keys)
+            ++start[((k >> shift) & 0xFF) + 1];
+        for (int b = 1; b <= 256; ++b)
+            start[b] += start[b - 1];
+        for (unsigned long long k : keys)
+            spare[start[(k >> shift) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+}
+
 // Sorts ids by a key read from their record, ties in index order, through
 // packed 64-bit keys (far quicker than a comparator that reads records).
 // Ids come in index order; ties keep it. Keys from a narrow range (few
 // positions, a crowded stretch of slots) are counted instead of sorted.
 template <typename Key>
-void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, std::vector<int>& counts, Key key)
+void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, std::vector<unsigned long long>& spare,
+               std::vector<int>& counts, Key key)
 {
     if (ids.size() < 2)
         return;
@@ -146,9 +178,11 @@ void sortByKey(std::vector<int>& ids, std::vector<unsigned long long>& keys, std
     }
     keys.resize(ids.size());
     for (size_t i = 0; i < ids.size(); ++i)
-        keys[i] = (static_cast<unsigned long long>(static_cast<unsigned>(key(ids[i])) ^ 0x80000000u) << 32) |
-                  static_cast<unsigned>(ids[i]);
-    std::sort(keys.begin(), keys.end());
+        keys[i] = (static_cast<unsigned long long>(key(ids[i]) - low) << 32) | static_cast<unsigned>(ids[i]);
+    if (ids.size() < RadixSortFrom)
+        std::sort(keys.begin(), keys.end());
+    else
+        radixSortHigh(keys, static_cast<unsigned long long>(high - low), spare);
     for (size_t i = 0; i < ids.size(); ++i)
         ids[i] = static_cast<int>(keys[i] & 0xFFFFFFFFu);
 }
@@ -165,7 +199,7 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
     const bool onePosition = std::all_of(records.begin(), records.end(),
                                          [&](const TLayoutRecord& r) { return r.Pos == records[0].Pos; });
     if (!onePosition)
-        sortByKey(groups, scratch_->keys, scratch_->counts, [&](int i) { return records[i].Pos; });
+        sortByKey(groups, scratch_->keys, scratch_->spareKeys, scratch_->counts, [&](int i) { return records[i].Pos; });
     size_t start = 0;
     while (start < groups.size()) {
         size_t end = start + 1;
@@ -235,7 +269,7 @@ int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const in
     for (int n = 0; n < count; ++n)
         if (nonEmpty(records[ids[n]]))
             s.byBegin.push_back(ids[n]);
-    sortByKey(s.byBegin, s.keys, s.counts, [&](int i) { return records[i].Begin; });
+    sortByKey(s.byBegin, s.keys, s.spareKeys, s.counts, [&](int i) { return records[i].Begin; });
     int cap = 0;
     size_t start = 0;
     while (start < s.byBegin.size()) {
@@ -259,6 +293,12 @@ int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const in
                 s.region.assign(s.byBegin.begin() + static_cast<long>(start),
                                 s.byBegin.begin() + static_cast<long>(end));
                 std::sort(s.region.begin(), s.region.end());
+            }
+            if (end - start > SmallRegion) {
+                s.shownByBegin.clear();
+                for (size_t k = start; k < end; ++k)
+                    if (records[s.byBegin[k]].Shown)
+                        s.shownByBegin.push_back(s.byBegin[k]);
             }
             used = LayoutRegion(records);
         }
@@ -310,7 +350,7 @@ void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
     const int extentBegin = s.extentBegin;
     const int extentEnd = s.extentEnd;
     const auto isFull = [&](int begin, int end) { return begin == extentBegin && end == extentEnd; };
-    s.index.Build(records, s.regionShown);
+    s.index.Build(records, s.shownByBegin);
     s.full.Reset(s.Stretches());
     s.RankRegion(records.size());
     const auto makeFull = [&](int j) {
@@ -382,14 +422,14 @@ int TOverlapLayout::AssignSmall(std::vector<TLayoutRecord>& records, int stretch
     // The same steps as LayoutRegion's trees, on one counter per stretch.
     Scratch& s = *scratch_;
     const auto at = [&](int slot) { return s.Stretch(slot); };
-    s.smallWidth.assign(static_cast<size_t>(stretches), 0);
+    s.smallWidth.Reset(stretches);
     s.smallNext.assign(static_cast<size_t>(stretches), 0);
     s.smallWrap.assign(static_cast<size_t>(stretches), 0);
     for (int i : s.regionShown) {
         const TLayoutRecord& r = records[i];
-        for (int k = at(r.ConflictBegin), h = at(r.ConflictEnd); k < h; ++k)
-            s.smallWidth[k] = std::max(s.smallWidth[k], r.Conflicts);
+        s.smallWidth.Raise(at(r.ConflictBegin), at(r.ConflictEnd), r.Conflicts);
     }
+    s.smallWidth.Finish();
     for (int i : s.regionShown) {
         TLayoutRecord& r = records[i];
         const int l = at(r.Begin);
@@ -402,9 +442,7 @@ int TOverlapLayout::AssignSmall(std::vector<TLayoutRecord>& records, int stretch
         }
         if (wrap == next)
             wrap = 0;
-        int width = 0;
-        for (int k = at(r.ConflictBegin), e = at(r.ConflictEnd); k < e; ++k)
-            width = std::max(width, s.smallWidth[k]);
+        const int width = s.smallWidth.Max(at(r.ConflictBegin), at(r.ConflictEnd));
         const bool changed = r.Conflicts != width || r.ConflictPos != next;
         r.Conflicts = width;
         r.ConflictPos = width > next ? next : wrap;

@@ -3,6 +3,7 @@
 #include "planner/TOverlapLayout.h"
 #include "tests/planner/OverlapOracle.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -245,6 +246,73 @@ TEST(OverlapLayout, BeyondTheTableItemsAreLaidOutAsInside)
             ASSERT_EQ(outside[i].ConflictBegin, expected[i].ConflictBegin + slotShift);
             ASSERT_EQ(outside[i].ConflictEnd, expected[i].ConflictEnd + slotShift);
             ASSERT_EQ(outside[i].Repaint, expected[i].Repaint);
+        }
+    }
+}
+
+namespace {
+
+// The distance each region of a position moves in RegionsMovedFarApart.
+constexpr int RegionGap = 100003;
+
+// Moves every region of each position (items chained by shared slots) by
+// its own multiple of RegionGap, keeping their order, and the positions
+// far apart too; returns each item's slot shift. Items without slots stay.
+std::vector<int> moveRegionsFarApart(std::vector<TLayoutRecord>& records)
+{
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::make_pair(records[a].Pos, records[a].Begin) < std::make_pair(records[b].Pos, records[b].Begin);
+    });
+    std::vector<int> shift(records.size(), 0);
+    int regionRank = 0;
+    int reach = 0;
+    int lastPos = -1;
+    for (size_t i : order) {
+        const TLayoutRecord& r = records[i];
+        if (r.Begin >= r.End)
+            continue;
+        if (r.Pos != lastPos || r.Begin >= reach) {
+            regionRank = r.Pos != lastPos ? 0 : regionRank + 1;
+            lastPos = r.Pos;
+            reach = r.End;
+        }
+        reach = std::max(reach, r.End);
+        shift[i] = regionRank * RegionGap;
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].Begin += shift[i];
+        records[i].End += shift[i];
+        records[i].Pos = records[i].Pos * 1000003 - 5;
+    }
+    return shift;
+}
+
+} // namespace
+
+TEST(OverlapLayout, RegionsMovedFarApartKeepTheirLayout)
+{
+    // Hundreds of items of a position spread over millions of slots, and
+    // positions a million apart: the sorts that cannot count keys. Regions
+    // only meet through the cap, so moving them apart in order changes
+    // nothing but the spans' place.
+    std::mt19937 rng(31);
+    for (int round = 0; round < 12; ++round) {
+        const int count = 300 + static_cast<int>(rng() % 900);
+        std::vector<TLayoutRecord> inside = randomSet(rng, count, 1 + static_cast<int>(rng() % 2), 500, 2);
+        std::vector<TLayoutRecord> expected = inside;
+        RunOverlapOracle(expected);
+        std::vector<TLayoutRecord> apart = inside;
+        const std::vector<int> shift = moveRegionsFarApart(apart);
+        TOverlapLayout().Run(apart);
+        for (size_t i = 0; i < inside.size(); ++i) {
+            ASSERT_EQ(apart[i].Conflicts, expected[i].Conflicts) << "item " << i << "\n" << describe(inside);
+            ASSERT_EQ(apart[i].ConflictPos, expected[i].ConflictPos) << "item " << i;
+            ASSERT_EQ(apart[i].ConflictBegin, expected[i].ConflictBegin + shift[i]) << "item " << i;
+            ASSERT_EQ(apart[i].ConflictEnd, expected[i].ConflictEnd + shift[i]) << "item " << i;
+            ASSERT_EQ(apart[i].Repaint, expected[i].Repaint) << "item " << i;
         }
     }
 }
