@@ -244,10 +244,14 @@ bool TPlannerItem::FollowLink(int delta, bool endEdge)
     return allowed;
 }
 
-void TPlannerItem::Relayout(int oldBegin, int oldEnd, int oldPos)
+void TPlannerItem::ShowAtNewPlace(int oldBegin, int oldEnd, int oldPos)
 {
+    // Laid out before the repaint of the new place: the collection's
+    // searches then read a layout that knows where the item is now.
+    visible_ = true;
     if (TPlannerItems* items = Items())
         items->ItemPlaceChanged(this, oldBegin, oldEnd, oldPos);
+    InvalidateItem();
 }
 
 void TPlannerItem::SetItemEnd(int value)
@@ -259,8 +263,7 @@ void TPlannerItem::SetItemEnd(int value)
     itemEnd_ = value;
     if (TPlanner* planner = Planner())
         ItemEndPrecise = (planner->Display()->DisplayStart() + value) * planner->Display()->DisplayUnit();
-    SetVisibleFlag(true);
-    Relayout(itemBegin_, oldEnd, itemPos_);
+    ShowAtNewPlace(itemBegin_, oldEnd, itemPos_);
 }
 
 void TPlannerItem::SetItemBegin(int value)
@@ -272,8 +275,7 @@ void TPlannerItem::SetItemBegin(int value)
     itemBegin_ = std::max(value, 0);
     if (TPlanner* planner = Planner())
         ItemBeginPrecise = (planner->Display()->DisplayStart() + itemBegin_) * planner->Display()->DisplayUnit();
-    SetVisibleFlag(true);
-    Relayout(oldBegin, itemEnd_, itemPos_);
+    ShowAtNewPlace(oldBegin, itemEnd_, itemPos_);
 }
 
 void TPlannerItem::SetItemPos(int value)
@@ -292,9 +294,7 @@ void TPlannerItem::SetItemPos(int value)
     itemPos_ = value;
     if (TPlannerItems* items = Items())
         items->ItemChangedPosition(this, oldPos);
-    SetVisibleFlag(true);
-    Relayout(itemBegin_, itemEnd_, oldPos);
-    InvalidateItem();
+    ShowAtNewPlace(itemBegin_, itemEnd_, oldPos);
 }
 
 void TPlannerItem::SetBeginEnd(int NewBegin, int NewEnd)

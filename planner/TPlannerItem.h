@@ -180,7 +180,9 @@ public:
 
 private:
     void SetVisibleFlag(bool value);
-    void Relayout(int oldBegin, int oldEnd, int oldPos);
+    // After a place setter stored the new place: shown again, laid out,
+    // repainted where it is now.
+    void ShowAtNewPlace(int oldBegin, int oldEnd, int oldPos);
     void ForgetLayout();
     void StoreAndRepaint(auto& field, const auto& value);
     void ChangeAndRepaint(auto& field, const auto& value);

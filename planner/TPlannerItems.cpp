@@ -8,6 +8,7 @@
 #include "planner/TPlannerSideBar.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 TPlannerItems::TPlannerItems(TPlanner* planner)
@@ -146,10 +147,26 @@ bool covers(const TPlannerItem* item, int slot)
 }
 } // namespace
 
+const std::vector<TPlannerItem*>& TPlannerItems::ItemsNear(int A, int B, int Pos) const
+{
+    // The regions kept from the last move tell which few items a range can
+    // reach. They are in step outside update brackets; with none kept, or
+    // when the range reaches most of the position, all its items are read.
+    const std::vector<TPlannerItem*>& all = ItemsAt(Pos);
+    const auto kept = regions_.find(Pos);
+    if (A >= B || updateCount_ > 0 || kept == regions_.end() || !kept->second.Known())
+        return all;
+    if (!kept->second.Nearby({A, B}, all.size() / 4, near_))
+        return all;
+    std::sort(near_.begin(), near_.end(),
+              [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
+    return near_;
+}
+
 bool TPlannerItems::IsBlocked(int A, int B, int Pos) const
 {
     const bool plannerOverlap = planner_ ? planner_->Overlap() : true;
-    for (const TPlannerItem* item : ItemsAt(Pos)) {
+    for (const TPlannerItem* item : ItemsNear(A, B, Pos)) {
         if (!touches(A, B, item->ItemBegin(), item->ItemEnd()))
             continue;
         if (!item->Visible() || item == selectedItem_ || !InLayer(item))
@@ -164,7 +181,7 @@ void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConfli
 {
     Count = 0;
     MaxConflicts = 0;
-    for (const TPlannerItem* item : ItemsAt(Pos)) {
+    for (const TPlannerItem* item : ItemsNear(A, B, Pos)) {
         if (!touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()) || !IsShown(item))
             continue;
         ++Count;
@@ -177,7 +194,7 @@ void TPlannerItems::GroupCount(int A, int B, int Pos, int& Count, int& MaxConfli
 int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
 {
     int count = 0;
-    for (const TPlannerItem* item : ItemsAt(Pos)) {
+    for (const TPlannerItem* item : ItemsNear(A, B, Pos)) {
         if (!touchesForCount(A, B, item->ItemBegin(), item->ItemEnd()) || !IsShown(item))
             continue;
         ++count;
@@ -187,9 +204,14 @@ int TPlannerItems::GroupRange(int& A, int& B, int Pos) const
     return count;
 }
 
+const std::vector<TPlannerItem*>& TPlannerItems::ItemsNearSlot(int Slot, int Pos) const
+{
+    return Slot < INT_MAX ? ItemsNear(Slot, Slot + 1, Pos) : ItemsAt(Pos);
+}
+
 TPlannerItem* TPlannerItems::FindItem(int Slot, int Pos) const
 {
-    for (TPlannerItem* item : ItemsAt(Pos))
+    for (TPlannerItem* item : ItemsNearSlot(Slot, Pos))
         if (covers(item, Slot) && IsShown(item))
             return item;
     return nullptr;
@@ -219,7 +241,7 @@ TPlannerItem* TPlannerItems::FindItemAtOffset(int Slot, int Pos, int Offset) con
 {
     const int W = PositionWidth();
     const int gap = planner_ ? planner_->ItemGap() : 0;
-    for (TPlannerItem* item : ItemsAt(Pos)) {
+    for (TPlannerItem* item : ItemsNearSlot(Slot, Pos)) {
         if (!covers(item, Slot) || !IsShown(item))
             continue;
         const int w = item->Conflicts >= 2 ? W / item->Conflicts : W;
@@ -231,7 +253,7 @@ TPlannerItem* TPlannerItems::FindItemAtOffset(int Slot, int Pos, int Offset) con
 
 TPlannerItem* TPlannerItems::FindItemInSub(int Slot, int Pos, int Sub) const
 {
-    for (TPlannerItem* item : ItemsAt(Pos))
+    for (TPlannerItem* item : ItemsNearSlot(Slot, Pos))
         if (covers(item, Slot) && IsShown(item) && item->ConflictPos == Sub)
             return item;
     return nullptr;
@@ -392,6 +414,7 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
         return;
     }
     TPositionRegions& regions = kept->second;
+    regions.KeepUnplaced(Item, Item->ItemPos() == Pos && to.Empty());
     regions.ItemsIn(windows_, laidOut_);
     if (Item->ItemPos() == Pos && to.Empty())
         laidOut_.push_back(Item); // an item without slots is in no region

@@ -90,6 +90,10 @@ protected:
     void Update(TCollectionItem* Item) override;
 
 private:
+    // The items of Pos, in index order, that a search from [A, B) can meet:
+    // all of them, or the few the kept regions point to.
+    const std::vector<TPlannerItem*>& ItemsNear(int A, int B, int Pos) const;
+    const std::vector<TPlannerItem*>& ItemsNearSlot(int Slot, int Pos) const;
     // Width of one position across, as the hit tests use it.
     int PositionWidth() const;
     // The layout of one position after Item's range went from `from` to
@@ -120,4 +124,5 @@ private:
     std::unordered_map<int, TPositionRegions> regions_;
     std::vector<TPositionRegions::Span> windows_;
     std::vector<TLayoutRegion> regionsFound_;
+    mutable std::vector<TPlannerItem*> near_;
 };

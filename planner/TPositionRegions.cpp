@@ -17,6 +17,7 @@ void TPositionRegions::Forget()
 {
     known_ = false;
     entries_.clear();
+    unplaced_.clear();
     regions_.clear();
     regionsUsing_.clear();
     cap_ = 0;
@@ -26,6 +27,9 @@ void TPositionRegions::Reset(std::vector<Entry> entries, const std::vector<TLayo
 {
     Forget();
     entries_ = std::move(entries);
+    for (const Entry& entry : entries_)
+        if (entry.Slots.Empty())
+            unplaced_.push_back(entry.Item);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.Slots.Empty(); }),
                    entries_.end());
     std::sort(entries_.begin(), entries_.end(),
@@ -96,6 +100,34 @@ bool TPositionRegions::MoveEntry(TPlannerItem* item, Span from, Span to)
         entries_.insert(place, Entry{to, item});
     }
     return true;
+}
+
+void TPositionRegions::KeepUnplaced(TPlannerItem* item, bool here)
+{
+    const auto found = std::find(unplaced_.begin(), unplaced_.end(), item);
+    if (found != unplaced_.end() && !here)
+        unplaced_.erase(found);
+    else if (found == unplaced_.end() && here)
+        unplaced_.push_back(item);
+}
+
+bool TPositionRegions::Nearby(Span query, size_t limit, std::vector<TPlannerItem*>& items) const
+{
+    items.assign(unplaced_.begin(), unplaced_.end());
+    // Items with slots that share one with the query, or with what grows
+    // from it, lie in the regions the query touches: regions are disjoint
+    // chains, and a chain never reaches past its region.
+    auto region = std::upper_bound(regions_.begin(), regions_.end(), query.Begin,
+                                   [](int slot, const TLayoutRegion& r) { return slot < r.End; });
+    for (; region != regions_.end() && region->Begin < query.End; ++region) {
+        auto entry = std::lower_bound(entries_.begin(), entries_.end(), region->Begin, beginsBefore);
+        for (; entry != entries_.end() && entry->Slots.Begin < region->End; ++entry) {
+            if (items.size() >= limit)
+                return false;
+            items.push_back(entry->Item);
+        }
+    }
+    return items.size() <= limit;
 }
 
 void TPositionRegions::ItemsIn(const std::vector<Span>& windows, std::vector<TPlannerItem*>& items) const

@@ -31,8 +31,8 @@ public:
 
     bool Known() const { return known_; }
     void Forget();
-    // After a full layout of the position: its items (any order, empty
-    // ranges left out here) and the regions the layout reported.
+    // After a full layout of the position: its items (any order) and the
+    // regions the layout reported.
     void Reset(std::vector<Entry> entries, const std::vector<TLayoutRegion>& regions);
 
     // The slots whose layout an item changes when its range goes from
@@ -44,6 +44,14 @@ public:
     // Moves the item's entry from `from` to `to` (either may be empty).
     // False, changing nothing, when no entry of the item starts at `from`.
     bool MoveEntry(TPlannerItem* item, Span from, Span to);
+    // Keeps the position's items without slots: `here` says whether the
+    // item is one of them after its move.
+    void KeepUnplaced(TPlannerItem* item, bool here);
+    // Every item of the position that can share a slot with `query` or
+    // with anything sharing a slot with it: the items of the regions the
+    // query touches, and the items without slots. Any order. False, when
+    // they would be more than `limit` (then `items` is incomplete).
+    bool Nearby(Span query, size_t limit, std::vector<TPlannerItem*>& items) const;
     // The items whose ranges lie in the windows (whole regions), in slot
     // order.
     void ItemsIn(const std::vector<Span>& windows, std::vector<TPlannerItem*>& items) const;
@@ -57,6 +65,7 @@ private:
 
     bool known_ = false;
     std::vector<Entry> entries_;          // by Begin
+    std::vector<TPlannerItem*> unplaced_; // items whose range is empty
     std::vector<TLayoutRegion> regions_; // by Begin, disjoint
     std::vector<int> regionsUsing_;      // regions per sub-column count
     int cap_ = 0;

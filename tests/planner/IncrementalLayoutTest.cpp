@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         // The layer first: only the place setters lay the item out.
         TPlannerItem* item = planner->Items()->Add();
         item->SetLayer(Draw(3));
+        item->SetAllowOverlap(Draw(4) != 0);
         item->SetItemPos(Draw(GetParam().positions));
         item->SetItemBegin(Slot());
         item->SetItemEnd(item->ItemBegin() + 1 + Draw(6));
@@ -45,6 +47,76 @@ protected:
         for (int i = 0; i < planner->Items()->Count(); ++i)
             all.insert(planner->Items()->Items(i)->ItemPos());
         return all;
+    }
+
+    // The searches by range and slot against plain walks over all items in
+    // index order, for a few ranges near the items (empty and reversed
+    // ones too).
+    void ExpectSearchesAsWalks(const std::string& step)
+    {
+        TPlannerItems* items = planner->Items();
+        items->SetSelectedItem(Draw(4) == 0 ? items->Items(Draw(items->Count())) : nullptr);
+        for (int query = 0; query < 4; ++query) {
+            const TPlannerItem* near = items->Items(Draw(items->Count()));
+            const int pos = Draw(3) == 0 ? Draw(GetParam().positions) : near->ItemPos();
+            const int a = Draw(2) == 0 ? near->ItemBegin() : Slot();
+            const int b = a + Draw(9) - 2;
+            const std::string where = step + ", query [" + std::to_string(a) + ", " + std::to_string(b) +
+                                      ") at position " + std::to_string(pos);
+            int rangeA = a, rangeB = b, walkA = a, walkB = b;
+            const int count = items->GroupRange(rangeA, rangeB, pos);
+            int walkCount = 0, walkMax = 0;
+            WalkGroup(walkA, walkB, pos, walkCount, walkMax);
+            ASSERT_EQ(std::make_tuple(rangeA, rangeB, count), std::make_tuple(walkA, walkB, walkCount)) << where;
+            int groupCount = 0, maxConflicts = 0;
+            items->GroupCount(a, b, pos, groupCount, maxConflicts);
+            ASSERT_EQ(std::make_pair(groupCount, maxConflicts), std::make_pair(walkCount, walkMax)) << where;
+            ASSERT_EQ(items->IsBlocked(a, b, pos), WalkBlocked(a, b, pos)) << where;
+            ASSERT_EQ(items->FindItem(a, pos), WalkFind(a, pos, -1)) << where;
+            const int sub = Draw(3);
+            ASSERT_EQ(items->FindItemInSub(a, pos, sub), WalkFind(a, pos, sub)) << where;
+        }
+    }
+    static bool touches(int A, int B, int b, int e, bool forCount)
+    {
+        return (b <= A && A < e) || (forCount ? b < B && B < e : b < B && B <= e) || (A < e && e <= B) ||
+               (A <= b && b < B);
+    }
+    void WalkGroup(int& A, int& B, int pos, int& count, int& maxConflicts) const
+    {
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TPlannerItem* it = items->Items(i);
+            if (it->ItemPos() != pos || !touches(A, B, it->ItemBegin(), it->ItemEnd(), true) || !items->IsShown(it))
+                continue;
+            ++count;
+            maxConflicts = std::max(maxConflicts, it->Conflicts);
+            A = std::min(A, it->ItemBegin());
+            B = std::max(B, it->ItemEnd());
+        }
+    }
+    bool WalkBlocked(int A, int B, int pos) const
+    {
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            const TPlannerItem* it = items->Items(i);
+            if (it->ItemPos() == pos && touches(A, B, it->ItemBegin(), it->ItemEnd(), false) && it->Visible() &&
+                it != items->SelectedItem() && items->InLayer(it) && !(it->AllowOverlap() && planner->Overlap()))
+                return true;
+        }
+        return false;
+    }
+    // The first shown item covering the slot, in sub-column `sub` unless -1.
+    TPlannerItem* WalkFind(int slot, int pos, int sub) const
+    {
+        TPlannerItems* items = planner->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            TPlannerItem* it = items->Items(i);
+            if (it->ItemPos() == pos && it->ItemBegin() <= slot && slot < it->ItemEnd() && items->IsShown(it) &&
+                (sub < 0 || it->ConflictPos == sub))
+                return it;
+        }
+        return nullptr;
     }
 
     // Items of the given positions against a full layout.
@@ -142,6 +214,7 @@ TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
         if ((action >= 5 && action <= 8) || action == 12) {
             const std::set<int> changed = action == 7 || action == 12 ? allPositions() : std::set<int>{oldPos};
             stale.insert(changed.begin(), changed.end());
+            ExpectSearchesAsWalks("step " + std::to_string(step) + " action " + std::to_string(action));
             continue;
         }
         if (!laidOut.empty() && action != 10 && action != 11)
@@ -152,6 +225,9 @@ TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
         for (int pos : stale)
             checked.erase(pos);
         ExpectFullLayout(checked, "step " + std::to_string(step) + " action " + std::to_string(action));
+        ExpectSearchesAsWalks("step " + std::to_string(step) + " action " + std::to_string(action));
+        if (HasFatalFailure())
+            return;
     }
     items->UpdateConflicts();
     ExpectFullLayout(allPositions(), "final full layout");
