@@ -200,12 +200,18 @@ public:
         }
         for (int i = size_ - 1; i >= 1; --i)
             maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
+        remaining_ = static_cast<int>(order_.size());
     }
+    // No item is left to answer with.
+    bool Empty() const { return remaining_ == 0; }
     // Leaves the item out of later answers.
     void Remove(int item)
     {
         int node = size_ + leafOf_[static_cast<size_t>(item)];
+        if (maxEnd_[node] == INT_MIN)
+            return;
         maxEnd_[node] = INT_MIN;
+        --remaining_;
         for (node /= 2; node >= 1; node /= 2) {
             const int reach = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
             if (reach == maxEnd_[node])
@@ -236,27 +242,50 @@ private:
     }
 
     int size_ = 1;
+    int remaining_ = 0;
     std::vector<int> order_;
     std::vector<int> begins_;
     std::vector<int> maxEnd_;
     std::vector<int> leafOf_; // by record index
 };
 
-// Lower-to-at-most over ranges, mixed freely with range minima.
+// Lower-to-at-most over ranges, mixed freely with range minima. A short
+// axis keeps one value per stretch: a walk over a few of them beats the
+// tree's descent.
 class LowerThenMinTree {
 public:
+    static constexpr int FlatUpTo = 64;
+
     void Reset(int n)
     {
         n_ = std::max(n, 1);
+        if (n_ <= FlatUpTo) {
+            flat_.assign(static_cast<size_t>(n_), INT_MAX);
+            return;
+        }
+        flat_.clear();
         tag_.assign(static_cast<size_t>(4 * n_), INT_MAX);
         min_.assign(static_cast<size_t>(4 * n_), INT_MAX);
     }
     void Lower(int l, int r, int v)
     {
-        if (l < r)
+        if (!flat_.empty()) {
+            for (int k = l; k < r; ++k)
+                flat_[static_cast<size_t>(k)] = std::min(flat_[static_cast<size_t>(k)], v);
+        } else if (l < r) {
             Lower(1, 0, n_, l, r, v);
+        }
     }
-    int Min(int l, int r) const { return l < r ? Min(1, 0, n_, l, r) : INT_MAX; }
+    int Min(int l, int r) const
+    {
+        if (!flat_.empty()) {
+            int best = INT_MAX;
+            for (int k = l; k < r; ++k)
+                best = std::min(best, flat_[static_cast<size_t>(k)]);
+            return best;
+        }
+        return l < r ? Min(1, 0, n_, l, r) : INT_MAX;
+    }
 
 private:
     // tag_: lowered over the whole node; min_: the node's minimum, tags of
@@ -289,6 +318,7 @@ private:
     }
 
     int n_ = 1;
+    std::vector<int> flat_; // per stretch, on a short axis
     std::vector<int> tag_;
     std::vector<int> min_;
 };

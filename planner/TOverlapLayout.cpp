@@ -365,7 +365,21 @@ void TOverlapLayout::MergeSpansFast(std::vector<TLayoutRecord>& records)
     for (int i : s.region)
         if (isFull(records[i].ConflictBegin, records[i].ConflictEnd))
             makeFull(i);
-    for (int i : s.region) {
+    for (size_t k = 0; k < s.region.size(); ++k) {
+        if (s.index.Empty()) {
+            // Every shown item is full: the items left take the full span
+            // from their first shown partner, if they have one (Conflicts
+            // still holds the partners counted).
+            for (; k < s.region.size(); ++k) {
+                TLayoutRecord& r = records[s.region[k]];
+                if (r.Conflicts > 1) {
+                    r.ConflictBegin = extentBegin;
+                    r.ConflictEnd = extentEnd;
+                }
+            }
+            break;
+        }
+        const int i = s.region[k];
         TLayoutRecord& a = records[i];
         s.neighbours.clear();
         s.index.Collect(a.Begin, a.End, s.neighbours);
