@@ -9,6 +9,7 @@
 #include "planner/TZelHeader.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TFont.h"
+#include "platform/graphics/TRect.h"
 #include "platform/text/FormatDateTime.h"
 
 #include <QObject>
@@ -106,6 +107,22 @@ void TPlannerItem::InvalidateItem()
     int last = itemEnd_;
     items->GroupRange(first, last, itemPos_);
     grid->InvalidateSlots(itemPos_, first, last);
+}
+
+TRect TPlannerItem::SubColumnRect(TRect Rect, int Width, bool Vertical, int Height) const
+{
+    const TPlanner* planner = Planner();
+    const int gap = planner ? planner->ItemGap() : 0;
+    int& start = Vertical ? Rect.Left : Rect.Top;
+    int& end = Vertical ? Rect.Right : Rect.Bottom;
+    if (Conflicts > 1) {
+        const int w = (Vertical ? Width : Height) / Conflicts;
+        start += w * ConflictPos;
+        end = start + w - gap;
+    } else {
+        end -= gap;
+    }
+    return Rect;
 }
 
 // --- published setters --------------------------------------------------

@@ -22,6 +22,7 @@
 class TFont;
 class TPlanner;
 class TPlannerItems;
+struct TRect;
 class TStringList;
 class QObject;
 
@@ -161,6 +162,10 @@ public:
 
     // Repaints the cells of the item's group (nothing inside an update bracket).
     void InvalidateItem();
+    // The part of a cell rectangle the item occupies: its sub-column of
+    // Width (vertical) or Height (sidebar on top), less the planner's
+    // ItemGap at the end. Painting, editing and hit-testing share it.
+    TRect SubColumnRect(TRect Rect, int Width, bool Vertical, int Height) const;
     QString CaptionString() const;
     QString TimeString() const;
     QString StartTimeString() const;

@@ -2,7 +2,10 @@
 // collection, on a real planner.
 #include "tests/planner/PlannerFixture.h"
 
+#include "platform/graphics/TRect.h"
+
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +43,35 @@ TEST_F(PlannerItems, OffsetSearchLeavesTheGapFreeButSelectionDoesNot)
     EXPECT_EQ(planner->Items()->FindItemAtOffset(2, 0, w + 1), nullptr);
     EXPECT_EQ(planner->Items()->FindItemInSub(3, 0, 1), right);
     EXPECT_EQ(planner->Items()->FindItemInSub(2, 0, 1), nullptr);
+}
+
+TEST_F(PlannerItems, SubColumnRectTakesTheItemsShareLessTheGap)
+{
+    // Width 100 across (vertical) or Height 60 down (sidebar on top), gap 3.
+    planner->SetItemGap(3);
+    TPlannerItem* item = AddItem(2, 4);
+    const TRect cell(10, 20, 110, 80);
+    struct Case {
+        int Conflicts, ConflictPos;
+        bool Vertical;
+        TRect Expected;
+    };
+    const Case cases[] = {
+        {1, 0, true, {10, 20, 107, 80}},  // alone: only the gap at the end
+        {0, 0, false, {10, 20, 110, 77}}, // "no sub-column" counts as alone
+        {3, 0, true, {10, 20, 40, 80}},   // 100 div 3 = 33 wide, less 3
+        {3, 2, true, {76, 20, 106, 80}},  // third column starts at 10 + 66
+        {4, 1, false, {10, 35, 110, 47}}, // 60 div 4 = 15 high, second row
+        {7, 6, true, {94, 20, 105, 80}},  // 100 div 7 = 14: the rest stays free
+    };
+    for (const Case& c : cases) {
+        item->Conflicts = c.Conflicts;
+        item->ConflictPos = c.ConflictPos;
+        const TRect r = item->SubColumnRect(cell, 100, c.Vertical, 60);
+        EXPECT_EQ(std::make_tuple(r.Left, r.Top, r.Right, r.Bottom),
+                  std::make_tuple(c.Expected.Left, c.Expected.Top, c.Expected.Right, c.Expected.Bottom))
+            << c.Conflicts << " sub-columns, number " << c.ConflictPos << (c.Vertical ? " across" : " down");
+    }
 }
 
 TEST_F(PlannerItems, SelectAtTogglesAndKeepsOthersOnlyInMultiSelect)
