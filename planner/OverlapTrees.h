@@ -178,36 +178,119 @@ private:
 };
 
 // Shown items of a region in begin order, answering "which of them share a
-// slot with [b, e)" without looking at the others.
+// slot with [b, e)" without looking at the others. When the items begin
+// on a few slots only (a crowded day), they are kept in one bucket per
+// begin slot and a question reads the buckets that reach b; otherwise a
+// tree of the largest end over runs of items finds them.
 class NeighbourIndex {
 public:
+    static constexpr int BucketedUpTo = 64; // begin slots
+
     // byBegin: the shown items of the region, in begin order.
     void Build(const std::vector<TLayoutRecord>& records, const std::vector<int>& byBegin)
     {
         order_ = byBegin;
-        begins_.resize(order_.size());
-        size_ = 1;
-        while (size_ < static_cast<int>(order_.size()))
-            size_ <<= 1;
-        // INT_MIN marks a leaf without an item (unused or removed).
-        maxEnd_.assign(static_cast<size_t>(2 * size_), INT_MIN);
-        if (leafOf_.size() < records.size())
-            leafOf_.resize(records.size());
-        for (size_t i = 0; i < order_.size(); ++i) {
-            begins_[i] = records[order_[i]].Begin;
-            maxEnd_[size_ + i] = records[order_[i]].End;
-            leafOf_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
-        }
-        for (int i = size_ - 1; i >= 1; --i)
-            maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
         remaining_ = static_cast<int>(order_.size());
+        if (placeOf_.size() < records.size())
+            placeOf_.resize(records.size());
+        for (size_t i = 0; i < order_.size(); ++i)
+            placeOf_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+        ends_.resize(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i)
+            ends_[i] = records[order_[i]].End;
+        const long long beginSlots =
+            order_.empty() ? 0 : 1LL + records[order_.back()].Begin - records[order_.front()].Begin;
+        bucketed_ = beginSlots <= BucketedUpTo;
+        if (bucketed_)
+            BuildBuckets(records, static_cast<int>(beginSlots));
+        else
+            BuildTree(records);
     }
     // No item is left to answer with.
     bool Empty() const { return remaining_ == 0; }
     // Leaves the item out of later answers.
     void Remove(int item)
     {
-        int node = size_ + leafOf_[static_cast<size_t>(item)];
+        if (bucketed_)
+            RemoveFromBucket(item);
+        else
+            RemoveFromTree(item);
+    }
+    // Appends the shown items with begin < e and end > b, in no set order.
+    void Collect(int b, int e, std::vector<int>& out) const
+    {
+        if (bucketed_) {
+            CollectFromBuckets(b, e, out);
+            return;
+        }
+        const int count = static_cast<int>(std::lower_bound(begins_.begin(), begins_.end(), e) - begins_.begin());
+        if (count > 0)
+            CollectFromTree(1, 0, size_, count, b, out);
+    }
+
+private:
+    // Buckets: the items of begin slot k are order_[first_[k], first_[k] +
+    // live_[k]); a removed item is swapped behind the live ones.
+    void BuildBuckets(const std::vector<TLayoutRecord>& records, int beginSlots)
+    {
+        low_ = order_.empty() ? 0 : records[order_.front()].Begin;
+        first_.assign(static_cast<size_t>(beginSlots), 0);
+        live_.assign(static_cast<size_t>(beginSlots), 0);
+        reach_.assign(static_cast<size_t>(beginSlots), INT_MIN);
+        bucketAt_.resize(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const size_t k = static_cast<size_t>(records[order_[i]].Begin - low_);
+            if (live_[k]++ == 0)
+                first_[k] = static_cast<int>(i);
+            reach_[k] = std::max(reach_[k], ends_[i]);
+            bucketAt_[i] = static_cast<int>(k);
+        }
+    }
+    void RemoveFromBucket(int item)
+    {
+        const int place = placeOf_[static_cast<size_t>(item)];
+        if (place < 0)
+            return;
+        // The bucket is the one whose live run holds the place.
+        const size_t k = static_cast<size_t>(bucketAt_[static_cast<size_t>(place)]);
+        const int last = first_[k] + --live_[k];
+        std::swap(order_[static_cast<size_t>(place)], order_[static_cast<size_t>(last)]);
+        std::swap(ends_[static_cast<size_t>(place)], ends_[static_cast<size_t>(last)]);
+        placeOf_[static_cast<size_t>(order_[static_cast<size_t>(place)])] = place;
+        placeOf_[static_cast<size_t>(item)] = -1;
+        --remaining_;
+    }
+    void CollectFromBuckets(int b, int e, std::vector<int>& out) const
+    {
+        const long long slots = std::min<long long>(static_cast<long long>(e) - low_, static_cast<long long>(first_.size()));
+        for (long long k = 0; k < slots; ++k) {
+            const size_t bucket = static_cast<size_t>(k);
+            if (reach_[bucket] <= b)
+                continue;
+            for (int p = first_[bucket], end = p + live_[bucket]; p < end; ++p)
+                if (ends_[static_cast<size_t>(p)] > b)
+                    out.push_back(order_[static_cast<size_t>(p)]);
+        }
+    }
+
+    // Tree: leaf i holds the end of order_[i], or INT_MIN once removed.
+    void BuildTree(const std::vector<TLayoutRecord>& records)
+    {
+        begins_.resize(order_.size());
+        size_ = 1;
+        while (size_ < static_cast<int>(order_.size()))
+            size_ <<= 1;
+        maxEnd_.assign(static_cast<size_t>(2 * size_), INT_MIN);
+        for (size_t i = 0; i < order_.size(); ++i) {
+            begins_[i] = records[order_[i]].Begin;
+            maxEnd_[size_ + i] = ends_[i];
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            maxEnd_[i] = std::max(maxEnd_[2 * i], maxEnd_[2 * i + 1]);
+    }
+    void RemoveFromTree(int item)
+    {
+        int node = size_ + placeOf_[static_cast<size_t>(item)];
         if (maxEnd_[node] == INT_MIN)
             return;
         maxEnd_[node] = INT_MIN;
@@ -219,16 +302,7 @@ public:
             maxEnd_[node] = reach;
         }
     }
-    // Appends the shown items with begin < e and end > b.
-    void Collect(int b, int e, std::vector<int>& out) const
-    {
-        const int count = static_cast<int>(std::lower_bound(begins_.begin(), begins_.end(), e) - begins_.begin());
-        if (count > 0)
-            Collect(1, 0, size_, count, b, out);
-    }
-
-private:
-    void Collect(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
+    void CollectFromTree(int node, int nl, int nr, int count, int b, std::vector<int>& out) const
     {
         if (nl >= count || maxEnd_[node] <= b)
             return;
@@ -237,16 +311,24 @@ private:
             return;
         }
         const int mid = (nl + nr) / 2;
-        Collect(2 * node, nl, mid, count, b, out);
-        Collect(2 * node + 1, mid, nr, count, b, out);
+        CollectFromTree(2 * node, nl, mid, count, b, out);
+        CollectFromTree(2 * node + 1, mid, nr, count, b, out);
     }
 
-    int size_ = 1;
+    bool bucketed_ = false;
     int remaining_ = 0;
-    std::vector<int> order_;
+    std::vector<int> order_;   // the items, in begin order (buckets: live ones first)
+    std::vector<int> ends_;    // their ends, alongside
+    std::vector<int> placeOf_; // by record index: place in order_ (-1 once removed from a bucket)
+    // Buckets
+    int low_ = 0;              // the first begin slot
+    std::vector<int> first_, live_;
+    std::vector<int> bucketAt_; // by place: its bucket (places never change bucket)
+    std::vector<int> reach_;   // the largest end a bucket ever held
+    // Tree
+    int size_ = 1;
     std::vector<int> begins_;
     std::vector<int> maxEnd_;
-    std::vector<int> leafOf_; // by record index
 };
 
 // Lower-to-at-most over ranges, mixed freely with range minima. A short
