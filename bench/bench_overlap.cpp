@@ -110,7 +110,7 @@ void runUpdateConflicts(benchmark::State& state, bool spread)
 
 void BM_UpdateConflictsWeek(benchmark::State& state) { runUpdateConflicts(state, false); }
 void BM_UpdateConflictsSpread(benchmark::State& state) { runUpdateConflicts(state, true); }
-BENCHMARK(BM_UpdateConflictsWeek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateConflictsWeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateConflictsSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // One step of a mouse move of the selected item: the place setters, then

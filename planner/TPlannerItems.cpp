@@ -418,6 +418,12 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
     regions.ItemsIn(windows_, laidOut_);
     if (Item->ItemPos() == Pos && to.Empty())
         laidOut_.push_back(Item); // an item without slots is in no region
+    if (laidOut_.size() * 2 > ItemsAt(Pos).size()) {
+        // Most of the position (a crowded day is one region): its list is
+        // already in index order, and its cap comes out of the same run.
+        LayoutWholePosition(Pos);
+        return;
+    }
     // The layout takes items in index order.
     std::sort(laidOut_.begin(), laidOut_.end(),
               [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
