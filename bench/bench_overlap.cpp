@@ -79,7 +79,7 @@ void BM_LayoutSpread(benchmark::State& state) { runLayout(state, true, false); }
 void BM_OracleSpread(benchmark::State& state) { runLayout(state, true, true); }
 
 BENCHMARK(BM_LayoutWeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-// The reference is quadratic: at 100,000 items one run would take minutes.
+// The reference is quadratic: at 100,000 items one run takes about 20 s.
 BENCHMARK(BM_OracleWeek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OracleSpread)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
