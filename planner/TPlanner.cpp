@@ -521,7 +521,7 @@ void TPlanner::UpdateAxis()
     }
     for (int i = 0; i < items_->Count(); ++i)
         items_->Items(i)->RederivePlace();
-    items_->ForgetLayoutState();
+    items_->ForgetPlaces();
     grid_->Invalidate();
 }
 

@@ -154,7 +154,7 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsNear(int A, int B, int Pos
     // when the range reaches most of the position, all its items are read.
     const std::vector<TPlannerItem*>& all = ItemsAt(Pos);
     const auto kept = regions_.find(Pos);
-    if (A >= B || updateCount_ > 0 || kept == regions_.end() || !kept->second.Known())
+    if (A >= B || updateCount_ > 0 || kept == regions_.end() || !kept->second.PlacesKnown())
         return all;
     if (!kept->second.Nearby({A, B}, all.size() / 4, near_))
         return all;
@@ -407,7 +407,7 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
 {
     ItemsAt(Pos); // brings the position lists up to date
     const auto kept = regions_.find(Pos);
-    const bool usable = kept != regions_.end() && kept->second.Known() &&
+    const bool usable = kept != regions_.end() && kept->second.LayoutKnown() &&
                         kept->second.WindowsFor(from, to, windows_) && kept->second.MoveEntry(Item, from, to);
     if (!usable) {
         LayoutWholePosition(Pos);

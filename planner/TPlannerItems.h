@@ -64,10 +64,18 @@ public:
     // joined (or, when that changes a position's cap, its old and new
     // positions); the rest keeps its layout.
     void ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos);
-    // Forgets the regions kept between moves. Whatever changes the layout's
-    // input other than a place setter (visibility, layers, places derived
-    // anew) calls this, so that the next move lays out whole positions.
-    void ForgetLayoutState() { regions_.clear(); }
+    // Forgets how many sub-columns the kept regions use. Whatever changes
+    // the layout's input other than a place (visibility, layers) calls
+    // this, so that the next move lays out whole positions; the places
+    // stay for the searches.
+    void ForgetLayoutState()
+    {
+        for (auto& kept : regions_)
+            kept.second.ForgetLayout();
+    }
+    // Forgets the kept places too: items came or went, or their places
+    // were derived anew.
+    void ForgetPlaces() { regions_.clear(); }
     // How often the layout has really run (not skipped inside a bracket).
     int LayoutRuns() const { return layoutRuns_; }
 
@@ -80,7 +88,7 @@ public:
     void ForgetPositions()
     {
         positionsValid_ = false;
-        ForgetLayoutState();
+        ForgetPlaces();
     }
     // Keeps the lists of ItemsAt after Item moved from OldPos to its ItemPos.
     void ItemChangedPosition(TPlannerItem* Item, int OldPos);

@@ -38,6 +38,7 @@ void TPositionRegions::Reset(std::vector<Entry> entries, const std::vector<TLayo
     for (const TLayoutRegion& region : regions_)
         Count(region.Used, +1);
     known_ = true;
+    layoutKnown_ = true;
 }
 
 void TPositionRegions::Count(int used, int delta)

@@ -29,8 +29,15 @@ public:
         TPlannerItem* Item = nullptr;
     };
 
-    bool Known() const { return known_; }
+    // The places (entries, region extents, items without slots) are in
+    // step with the items; searches need only these.
+    bool PlacesKnown() const { return known_; }
+    // The sub-columns each region uses are in step with the layout's input
+    // too, so that a move can lay out regions alone.
+    bool LayoutKnown() const { return known_ && layoutKnown_; }
     void Forget();
+    // Visibility or layers changed: the places stay, the use goes.
+    void ForgetLayout() { layoutKnown_ = false; }
     // After a full layout of the position: its items (any order) and the
     // regions the layout reported.
     void Reset(std::vector<Entry> entries, const std::vector<TLayoutRegion>& regions);
@@ -64,6 +71,7 @@ private:
     void Count(int used, int delta);
 
     bool known_ = false;
+    bool layoutKnown_ = false;
     std::vector<Entry> entries_;          // by Begin
     std::vector<TPlannerItem*> unplaced_; // items whose range is empty
     std::vector<TLayoutRegion> regions_; // by Begin, disjoint
