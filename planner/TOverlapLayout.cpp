@@ -212,13 +212,17 @@ void TOverlapLayout::Run(std::vector<TLayoutRecord>& records)
     }
 }
 
-int TOverlapLayout::RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions)
+int TOverlapLayout::RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions,
+                               std::vector<int>* beginOrder)
 {
     std::vector<int>& ids = scratch_->byPos;
     ids.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i)
         ids[i] = static_cast<int>(i);
-    return LayoutPosition(records, ids.data(), static_cast<int>(ids.size()), &regions);
+    const int used = LayoutPosition(records, ids.data(), static_cast<int>(ids.size()), &regions);
+    if (beginOrder)
+        *beginOrder = scratch_->byBegin;
+    return used;
 }
 
 namespace {

@@ -66,8 +66,10 @@ public:
     // whole regions (every item sharing a slot with one of them is among
     // them), but leaves out the cap: returns the sub-columns they use and
     // appends their regions in slot order. Run is this per position,
-    // followed by Cap with the position's largest use.
-    int RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions);
+    // followed by Cap with the position's largest use. With beginOrder,
+    // also tells the records that have slots, in begin order.
+    int RunRegions(std::vector<TLayoutRecord>& records, std::vector<TLayoutRegion>& regions,
+                   std::vector<int>* beginOrder = nullptr);
     // No item is split into more sub-columns than its position uses.
     static void Cap(std::vector<TLayoutRecord>& records, int cap);
 

@@ -380,12 +380,19 @@ void TPlannerItems::UpdateConflicts()
     if (updateCount_ > 0 || Count() == 0)
         return;
     ++layoutRuns_;
-    laidOut_.clear();
-    for (int i = 0; i < Count(); ++i)
-        laidOut_.push_back(Items(i));
-    CopyIn(laidOut_);
-    layout_->Run(records_);
-    CopyOut(laidOut_, false);
+    // Position by position, keeping what each one's layout found for the
+    // moves and searches that follow. Positions left without items keep
+    // nothing (their storage stays for reuse).
+    for (auto& kept : regions_)
+        kept.second.Forget();
+    ItemsAt(0); // brings the position lists up to date
+    std::vector<int> positions;
+    for (const auto& [pos, list] : byPosition_)
+        if (!list.empty())
+            positions.push_back(pos);
+    for (int pos : positions)
+        LayoutWholePosition(pos, false);
+    RepaintMarked();
 }
 
 void TPlannerItems::ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos)
@@ -405,12 +412,14 @@ void TPlannerItems::ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEn
 void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions::Span from,
                                   TPositionRegions::Span to)
 {
+    ++layoutRuns_;
     ItemsAt(Pos); // brings the position lists up to date
     const auto kept = regions_.find(Pos);
     const bool usable = kept != regions_.end() && kept->second.LayoutKnown() &&
                         kept->second.WindowsFor(from, to, windows_) && kept->second.MoveEntry(Item, from, to);
     if (!usable) {
-        LayoutWholePosition(Pos);
+        LayoutWholePosition(Pos, true);
+        RepaintMarked();
         return;
     }
     TPositionRegions& regions = kept->second;
@@ -421,13 +430,13 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
     if (laidOut_.size() * 2 > ItemsAt(Pos).size()) {
         // Most of the position (a crowded day is one region): its list is
         // already in index order, and its cap comes out of the same run.
-        LayoutWholePosition(Pos);
+        LayoutWholePosition(Pos, true);
+        RepaintMarked();
         return;
     }
     // The layout takes items in index order.
     std::sort(laidOut_.begin(), laidOut_.end(),
               [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
-    ++layoutRuns_;
     CopyIn(laidOut_);
     regionsFound_.clear();
     layout_->RunRegions(records_, regionsFound_);
@@ -435,27 +444,30 @@ void TPlannerItems::RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions:
     regions.ReplaceRegions(windows_, regionsFound_);
     if (regions.Cap() != cap) {
         // Every item of the position may be capped differently now.
-        LayoutWholePosition(Pos);
+        LayoutWholePosition(Pos, true);
+        RepaintMarked();
         return;
     }
     TOverlapLayout::Cap(records_, cap);
     CopyOut(laidOut_, true);
+    RepaintMarked();
 }
 
-void TPlannerItems::LayoutWholePosition(int Pos)
+void TPlannerItems::LayoutWholePosition(int Pos, bool onlyRealChanges)
 {
-    ++layoutRuns_;
     laidOut_ = ItemsAt(Pos);
     CopyIn(laidOut_);
     regionsFound_.clear();
-    TOverlapLayout::Cap(records_, layout_->RunRegions(records_, regionsFound_));
-    std::vector<TPositionRegions::Entry> entries(laidOut_.size());
+    TOverlapLayout::Cap(records_, layout_->RunRegions(records_, regionsFound_, &beginOrder_));
+    // Entries in begin order, then the items without slots.
+    entries_.clear();
+    for (int i : beginOrder_)
+        entries_.push_back({{records_[i].Begin, records_[i].End}, laidOut_[static_cast<size_t>(i)]});
     for (size_t i = 0; i < laidOut_.size(); ++i)
-        entries[i] = {{records_[i].Begin, records_[i].End}, laidOut_[i]};
-    regions_[Pos].Reset(std::move(entries), regionsFound_);
-    // The moved item repaints itself; of the others only those whose
-    // sub-column really changed need a repaint.
-    CopyOut(laidOut_, true);
+        if (records_[i].Begin >= records_[i].End)
+            entries_.push_back({{records_[i].Begin, records_[i].End}, laidOut_[i]});
+    regions_[Pos].Reset(entries_, regionsFound_);
+    CopyOut(laidOut_, onlyRealChanges);
 }
 
 void TPlannerItems::CopyIn(const std::vector<TPlannerItem*>& items)
@@ -475,7 +487,6 @@ void TPlannerItems::CopyIn(const std::vector<TPlannerItem*>& items)
 
 void TPlannerItems::CopyOut(const std::vector<TPlannerItem*>& items, bool onlyRealChanges)
 {
-    // Repaints may re-enter the collection's searches, never the layout.
     for (size_t i = 0; i < items.size(); ++i) {
         TPlannerItem* item = items[i];
         TLayoutRecord& r = records_[i];
@@ -485,29 +496,28 @@ void TPlannerItems::CopyOut(const std::vector<TPlannerItem*>& items, bool onlyRe
         item->ConflictPos = r.ConflictPos;
         item->ConflictBegin = r.ConflictBegin;
         item->ConflictEnd = r.ConflictEnd;
+        if (r.Repaint)
+            toRepaint_.push_back(item);
     }
-    RepaintMarked(items);
 }
 
-void TPlannerItems::RepaintMarked(const std::vector<TPlannerItem*>& items)
+void TPlannerItems::RepaintMarked()
 {
     // Each item's own repaint walks its group to find its area; past a few
     // dozen items one repaint of the whole grid (and header) costs less
-    // and covers them all.
-    constexpr int WholeGridRepaint = 64;
-    int marked = 0;
-    for (const TLayoutRecord& r : records_)
-        marked += r.Repaint ? 1 : 0;
+    // and covers them all. Repaints may re-enter the collection's
+    // searches, never the layout.
+    constexpr size_t WholeGridRepaint = 64;
+    std::vector<TPlannerItem*> items;
+    items.swap(toRepaint_);
     TPlannerGrid* grid = planner_ ? planner_->Grid() : nullptr;
-    if (marked <= WholeGridRepaint || !grid) {
-        for (size_t i = 0; i < items.size(); ++i)
-            if (records_[i].Repaint)
-                items[i]->InvalidateItem();
+    if (items.size() <= WholeGridRepaint || !grid) {
+        for (TPlannerItem* item : items)
+            item->InvalidateItem();
         return;
     }
-    for (size_t i = 0; i < items.size(); ++i)
-        if (records_[i].Repaint)
-            items[i]->Painted = false;
+    for (TPlannerItem* item : items)
+        item->Painted = false;
     grid->Invalidate();
     if (planner_->HeaderControl())
         planner_->HeaderControl()->Invalidate();

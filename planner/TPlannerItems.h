@@ -108,14 +108,16 @@ private:
     // `to` in it (either empty when the item left or joined it).
     void RelayPosition(int Pos, TPlannerItem* Item, TPositionRegions::Span from, TPositionRegions::Span to);
     // Lays out all items of one position and keeps its regions.
-    void LayoutWholePosition(int Pos);
+    // With onlyRealChanges (after a move: the moved item repaints itself)
+    // only items whose sub-column really changed repaint.
+    void LayoutWholePosition(int Pos, bool onlyRealChanges);
     // The items' layout input into records_, and the results back.
     void CopyIn(const std::vector<TPlannerItem*>& items);
-    // Repaints the items the layout marks, or with onlyRealChanges only
-    // those whose Conflicts or ConflictPos changed.
+    // Marks for repainting the items the layout marks, or with
+    // onlyRealChanges only those whose Conflicts or ConflictPos changed.
     void CopyOut(const std::vector<TPlannerItem*>& items, bool onlyRealChanges);
-    // Repaints the items whose records the layout marked.
-    void RepaintMarked(const std::vector<TPlannerItem*>& items);
+    // Repaints the items marked since the last call.
+    void RepaintMarked();
 
     TPlanner* planner_;
     TPlannerItem* selectedItem_ = nullptr;
@@ -133,4 +135,7 @@ private:
     std::vector<TPositionRegions::Span> windows_;
     std::vector<TLayoutRegion> regionsFound_;
     mutable std::vector<TPlannerItem*> near_;
+    std::vector<int> beginOrder_;
+    std::vector<TPositionRegions::Entry> entries_;
+    std::vector<TPlannerItem*> toRepaint_;
 };

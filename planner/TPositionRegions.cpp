@@ -23,17 +23,18 @@ void TPositionRegions::Forget()
     cap_ = 0;
 }
 
-void TPositionRegions::Reset(std::vector<Entry> entries, const std::vector<TLayoutRegion>& regions)
+void TPositionRegions::Reset(std::vector<Entry>& entries, const std::vector<TLayoutRegion>& regions)
 {
     Forget();
-    entries_ = std::move(entries);
+    entries_.swap(entries);
     for (const Entry& entry : entries_)
         if (entry.Slots.Empty())
             unplaced_.push_back(entry.Item);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.Slots.Empty(); }),
                    entries_.end());
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.Slots.Begin < b.Slots.Begin; });
+    const auto byBegin = [](const Entry& a, const Entry& b) { return a.Slots.Begin < b.Slots.Begin; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byBegin))
+        std::sort(entries_.begin(), entries_.end(), byBegin);
     regions_ = regions;
     for (const TLayoutRegion& region : regions_)
         Count(region.Used, +1);

@@ -38,9 +38,11 @@ public:
     void Forget();
     // Visibility or layers changed: the places stay, the use goes.
     void ForgetLayout() { layoutKnown_ = false; }
-    // After a full layout of the position: its items (any order) and the
-    // regions the layout reported.
-    void Reset(std::vector<Entry> entries, const std::vector<TLayoutRegion>& regions);
+    // After a full layout of the position: its items (any order, quickest
+    // in begin order) and the regions the layout reported. Takes the
+    // entries by swapping, so that `entries` comes back with storage to
+    // reuse (its contents are undefined).
+    void Reset(std::vector<Entry>& entries, const std::vector<TLayoutRegion>& regions);
 
     // The slots whose layout an item changes when its range goes from
     // `from` to `to` (either empty when the item leaves or joins the
