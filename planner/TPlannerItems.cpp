@@ -149,7 +149,7 @@ bool covers(const TPlannerItem* item, int slot)
 
 const std::vector<TPlannerItem*>& TPlannerItems::ItemsNear(int A, int B, int Pos) const
 {
-    // The regions kept from the last move tell which few items a range can
+    // The places kept from the last layout tell which few items a range can
     // reach. They are in step outside update brackets; with none kept, or
     // when the range reaches most of the position, all its items are read.
     const std::vector<TPlannerItem*>& all = ItemsAt(Pos);
@@ -514,11 +514,13 @@ void TPlannerItems::RepaintMarked()
     if (items.size() <= WholeGridRepaint || !grid) {
         for (TPlannerItem* item : items)
             item->InvalidateItem();
-        return;
+    } else {
+        for (TPlannerItem* item : items)
+            item->Painted = false;
+        grid->Invalidate();
+        if (planner_->HeaderControl())
+            planner_->HeaderControl()->Invalidate();
     }
-    for (TPlannerItem* item : items)
-        item->Painted = false;
-    grid->Invalidate();
-    if (planner_->HeaderControl())
-        planner_->HeaderControl()->Invalidate();
+    items.clear();
+    toRepaint_.swap(items); // keeps the storage for the next layout
 }

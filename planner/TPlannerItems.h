@@ -3,10 +3,13 @@
 // selection that mouse and keyboard move, and the overlap layout that
 // places items sharing slots side by side in sub-columns.
 //
-// Call flow: item place setters, Add, item destruction and the outermost
-// EndUpdate call UpdateConflicts; it does nothing inside an update
-// bracket. Searches consider only shown items (visible and in the
-// planner's layer) unless said otherwise.
+// Call flow: Add, item destruction and the outermost EndUpdate call
+// UpdateConflicts, which lays out every position and keeps what it found
+// per position (TPositionRegions); a place setter calls ItemPlaceChanged,
+// which lays out only what the move can change. Neither does anything
+// inside an update bracket. Searches read the kept places to visit only
+// the items a range can reach, and consider only shown items (visible and
+// in the planner's layer) unless said otherwise.
 #include "planner/TPositionRegions.h"
 #include "platform/core/TCollection.h"
 
@@ -58,11 +61,12 @@ public:
     TPlannerItem* FirstHeaderItem(int Pos);
     TPlannerItem* NextHeaderItem(int Pos);
     TPlannerItem* FindKey(const QString& Key) const;
+    // The overlap layout of every item.
     void UpdateConflicts();
     // After Item's place changed from [OldBegin, OldEnd) in OldPos: lays out
     // again only what the move can change, the regions the item left and
-    // joined (or, when that changes a position's cap, its old and new
-    // positions); the rest keeps its layout.
+    // joined (the whole position when that changes its cap or is most of
+    // it); the rest keeps its layout.
     void ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos);
     // Forgets how many sub-columns the kept regions use. Whatever changes
     // the layout's input other than a place (visibility, layers) calls
