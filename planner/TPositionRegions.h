@@ -7,9 +7,10 @@
 // Call flow: TPlannerItems resets it from a full layout of the position;
 // when an item moves it asks for the windows to lay out again, moves the
 // item's entry, collects the items in the windows, lays them out and
-// hands the new regions back. Anything else that changes the layout's
-// input (visibility, layers, the order of items) makes the owner forget
-// it. Needs no widget; items are only pointers here.
+// hands the new regions back. A change of visibility or layers makes the
+// owner forget the regions' use of sub-columns (the places stay, for the
+// searches); items coming, going or getting new places make it forget
+// everything. Needs no widget; items are only pointers here.
 #include "planner/TOverlapLayout.h"
 
 #include <vector>
