@@ -1,6 +1,6 @@
 #pragma once
-// The small range trees the overlap layout works with, on a region's own
-// compressed slot axis (leaves are stretches between two item edges).
+// The small range structures the overlap layout works with, on a region's
+// own compressed slot axis (leaves are stretches between two item edges).
 #include "planner/TOverlapLayout.h"
 
 #include <algorithm>
@@ -10,19 +10,39 @@
 
 namespace overlap {
 
+// Axes this short keep one value per stretch instead of a tree: an item
+// covers a few stretches, and walking them beats a tree's descent.
+constexpr int FlatUpTo = 64;
+
 // Largest value over a range after range assignments; values are >= 0.
 class AssignMaxTree {
 public:
     void Reset(int n)
     {
         n_ = std::max(n, 1);
+        if (n_ <= FlatUpTo) {
+            flat_.assign(static_cast<size_t>(n_), 0);
+            return;
+        }
+        flat_.clear();
         max_.assign(static_cast<size_t>(4 * n_), 0);
         lazy_.assign(static_cast<size_t>(4 * n_), -1);
     }
-    int Max(int l, int r) { return l < r ? Max(1, 0, n_, l, r) : 0; }
+    int Max(int l, int r)
+    {
+        if (!flat_.empty()) {
+            int best = 0;
+            for (int k = l; k < r; ++k)
+                best = std::max(best, flat_[static_cast<size_t>(k)]);
+            return best;
+        }
+        return l < r ? Max(1, 0, n_, l, r) : 0;
+    }
     void Assign(int l, int r, int v)
     {
-        if (l < r)
+        if (!flat_.empty())
+            std::fill(flat_.begin() + l, flat_.begin() + std::max(l, r), v);
+        else if (l < r)
             Assign(1, 0, n_, l, r, v);
     }
 
@@ -69,58 +89,9 @@ private:
     }
 
     int n_ = 1;
+    std::vector<int> flat_; // per stretch, on a short axis
     std::vector<int> max_;
     std::vector<int> lazy_;
-};
-
-// Raise-to-at-least over ranges, all done before any range maximum is read.
-class RaiseThenMaxTree {
-public:
-    void Reset(int n)
-    {
-        size_ = 1;
-        while (size_ < n)
-            size_ <<= 1;
-        value_.assign(static_cast<size_t>(2 * size_), 0);
-    }
-    void Raise(int l, int r, int v)
-    {
-        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
-            if (l & 1) {
-                value_[l] = std::max(value_[l], v);
-                ++l;
-            }
-            if (r & 1) {
-                --r;
-                value_[r] = std::max(value_[r], v);
-            }
-        }
-    }
-    // Hands the raises down to the leaves, then builds range maxima.
-    void Finish()
-    {
-        for (int i = 1; i < size_; ++i) {
-            value_[2 * i] = std::max(value_[2 * i], value_[i]);
-            value_[2 * i + 1] = std::max(value_[2 * i + 1], value_[i]);
-        }
-        for (int i = size_ - 1; i >= 1; --i)
-            value_[i] = std::max(value_[2 * i], value_[2 * i + 1]);
-    }
-    int Max(int l, int r) const
-    {
-        int best = 0;
-        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
-            if (l & 1)
-                best = std::max(best, value_[l++]);
-            if (r & 1)
-                best = std::max(best, value_[--r]);
-        }
-        return best;
-    }
-
-private:
-    int size_ = 1;
-    std::vector<int> value_;
 };
 
 // Raise-to-at-least over ranges, all done before any range maximum is
@@ -175,6 +146,74 @@ private:
     int n_ = 1;
     int levels_ = 1;
     std::vector<int> cells_;
+};
+
+// Raise-to-at-least over ranges, all done before any range maximum is read.
+// A short axis is answered by the table above, in constant time.
+class RaiseThenMaxTree {
+public:
+    void Reset(int n)
+    {
+        short_ = n <= FlatUpTo;
+        if (short_) {
+            table_.Reset(n);
+            return;
+        }
+        size_ = 1;
+        while (size_ < n)
+            size_ <<= 1;
+        value_.assign(static_cast<size_t>(2 * size_), 0);
+    }
+    void Raise(int l, int r, int v)
+    {
+        if (short_) {
+            table_.Raise(l, r, v);
+            return;
+        }
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1) {
+                value_[l] = std::max(value_[l], v);
+                ++l;
+            }
+            if (r & 1) {
+                --r;
+                value_[r] = std::max(value_[r], v);
+            }
+        }
+    }
+    // Hands the raises down to the leaves, then builds range maxima.
+    void Finish()
+    {
+        if (short_) {
+            table_.Finish();
+            return;
+        }
+        for (int i = 1; i < size_; ++i) {
+            value_[2 * i] = std::max(value_[2 * i], value_[i]);
+            value_[2 * i + 1] = std::max(value_[2 * i + 1], value_[i]);
+        }
+        for (int i = size_ - 1; i >= 1; --i)
+            value_[i] = std::max(value_[2 * i], value_[2 * i + 1]);
+    }
+    int Max(int l, int r) const
+    {
+        if (short_)
+            return table_.Max(l, r);
+        int best = 0;
+        for (l += size_, r += size_; l < r; l >>= 1, r >>= 1) {
+            if (l & 1)
+                best = std::max(best, value_[l++]);
+            if (r & 1)
+                best = std::max(best, value_[--r]);
+        }
+        return best;
+    }
+
+private:
+    bool short_ = false;
+    RaiseThenMaxTable table_;
+    int size_ = 1;
+    std::vector<int> value_;
 };
 
 // Shown items of a region in begin order, answering "which of them share a
@@ -336,8 +375,6 @@ private:
 // tree's descent.
 class LowerThenMinTree {
 public:
-    static constexpr int FlatUpTo = 64;
-
     void Reset(int n)
     {
         n_ = std::max(n, 1);

@@ -15,9 +15,6 @@ bool nonEmpty(const TLayoutRecord& r)
 
 // Regions this small merge their spans by looking at every pair.
 constexpr size_t SmallRegion = 24;
-// Regions with this few stretches keep one counter per stretch instead of
-// trees: an item then costs a walk over its few stretches.
-constexpr int NarrowRegion = 64;
 
 } // namespace
 
@@ -36,8 +33,6 @@ struct TOverlapLayout::Scratch {
     overlap::LowerThenMinTree full;
     overlap::RaiseThenMaxTree width;
     overlap::AssignMaxTree next, wrap;
-    overlap::RaiseThenMaxTable smallWidth;
-    std::vector<int> smallNext, smallWrap;
 
     // The stretch a slot (a begin or end of the region) starts: looked up
     // per slot in a narrow region, searched for otherwise.
@@ -435,51 +430,6 @@ int TOverlapLayout::LayoutAlone(TLayoutRecord& r)
     return onlyIgnoredSlot ? 0 : 1;
 }
 
-int TOverlapLayout::AssignSmall(std::vector<TLayoutRecord>& records, int stretches)
-{
-    // The same steps as LayoutRegion's trees, on one counter per stretch.
-    Scratch& s = *scratch_;
-    const auto at = [&](int slot) { return s.Stretch(slot); };
-    s.smallWidth.Reset(stretches);
-    s.smallNext.assign(static_cast<size_t>(stretches), 0);
-    s.smallWrap.assign(static_cast<size_t>(stretches), 0);
-    for (int i : s.regionShown) {
-        const TLayoutRecord& r = records[i];
-        s.smallWidth.Raise(at(r.ConflictBegin), at(r.ConflictEnd), r.Conflicts);
-    }
-    s.smallWidth.Finish();
-    for (int i : s.regionShown) {
-        TLayoutRecord& r = records[i];
-        const int l = at(r.Begin);
-        const int h = at(r.End);
-        int next = 0;
-        int wrap = 0;
-        for (int k = l; k < h; ++k) {
-            next = std::max(next, s.smallNext[k]);
-            wrap = std::max(wrap, s.smallWrap[k]);
-        }
-        if (wrap == next)
-            wrap = 0;
-        const int width = s.smallWidth.Max(at(r.ConflictBegin), at(r.ConflictEnd));
-        const bool changed = r.Conflicts != width || r.ConflictPos != next;
-        r.Conflicts = width;
-        r.ConflictPos = width > next ? next : wrap;
-        if (width <= next) {
-            ++wrap;
-            std::fill(s.smallWrap.begin() + l, s.smallWrap.begin() + h, wrap);
-        } else {
-            ++next;
-        }
-        std::fill(s.smallNext.begin() + l, s.smallNext.begin() + h, next);
-        r.Repaint = r.Repaint || changed;
-    }
-    int used = 0;
-    for (int k = 0; k < stretches; ++k)
-        if (!(s.coords[k] == CapIgnoredSlot && s.coords[k + 1] == CapIgnoredSlot + 1))
-            used = std::max(used, s.smallNext[k]);
-    return used;
-}
-
 void TOverlapLayout::CountConflicts(std::vector<TLayoutRecord>& records)
 {
     // For each item: 1 + the shown others that share a slot with it.
@@ -550,8 +500,6 @@ int TOverlapLayout::LayoutRegion(std::vector<TLayoutRecord>& records)
         return 0;
     const auto at = [&](int slot) { return s.Stretch(slot); };
     const int stretches = s.Stretches();
-    if (s.region.size() <= SmallRegion || stretches <= NarrowRegion)
-        return AssignSmall(records, stretches);
     // Group width: the largest conflict count over each merged span.
     s.width.Reset(stretches);
     for (int i : s.regionShown)

@@ -80,7 +80,6 @@ private:
     static void Cap(std::vector<TLayoutRecord>& records, const int* ids, int count, int cap);
     int LayoutRegion(std::vector<TLayoutRecord>& records);
     int LayoutAlone(TLayoutRecord& record);
-    int AssignSmall(std::vector<TLayoutRecord>& records, int stretches);
     void CountConflicts(std::vector<TLayoutRecord>& records);
     void MergeSpans(std::vector<TLayoutRecord>& records);
     void MergeSpansFast(std::vector<TLayoutRecord>& records);
