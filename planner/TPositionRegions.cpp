@@ -69,11 +69,8 @@ bool TPositionRegions::WindowsFor(Span from, Span to, std::vector<Span>& windows
         windows.push_back({left.Begin, left.End});
     }
     if (!to.Empty()) {
-        // Regions are disjoint, so their ends rise with their begins.
         Span window = to;
-        auto region = std::upper_bound(regions_.begin(), regions_.end(), to.Begin,
-                                       [](int slot, const TLayoutRegion& r) { return slot < r.End; });
-        for (; region != regions_.end() && region->Begin < to.End; ++region) {
+        for (auto region = FirstRegionPast(to.Begin); region != regions_.end() && region->Begin < to.End; ++region) {
             window.Begin = std::min(window.Begin, region->Begin);
             window.End = std::max(window.End, region->End);
         }
@@ -119,11 +116,10 @@ bool TPositionRegions::Nearby(Span query, size_t limit, std::vector<TPlannerItem
     // Items with slots that share one with the query, or with what grows
     // from it, lie in the regions the query touches: regions are disjoint
     // chains, and a chain never reaches past its region.
-    auto region = std::upper_bound(regions_.begin(), regions_.end(), query.Begin,
-                                   [](int slot, const TLayoutRegion& r) { return slot < r.End; });
-    for (; region != regions_.end() && region->Begin < query.End; ++region) {
-        auto entry = std::lower_bound(entries_.begin(), entries_.end(), region->Begin, beginsBefore);
-        for (; entry != entries_.end() && entry->Slots.Begin < region->End; ++entry) {
+    for (auto region = FirstRegionPast(query.Begin); region != regions_.end() && region->Begin < query.End;
+         ++region) {
+        for (auto entry = FirstEntryFrom(region->Begin); entry != entries_.end() && entry->Slots.Begin < region->End;
+             ++entry) {
             if (items.size() >= limit)
                 return false;
             items.push_back(entry->Item);
@@ -138,11 +134,22 @@ void TPositionRegions::ItemsIn(const std::vector<Span>& windows, std::vector<TPl
     // region starts with its earliest item: the window's items are the
     // entries starting inside it.
     items.clear();
-    for (const Span& window : windows) {
-        auto entry = std::lower_bound(entries_.begin(), entries_.end(), window.Begin, beginsBefore);
-        for (; entry != entries_.end() && entry->Slots.Begin < window.End; ++entry)
+    for (const Span& window : windows)
+        for (auto entry = FirstEntryFrom(window.Begin); entry != entries_.end() && entry->Slots.Begin < window.End;
+             ++entry)
             items.push_back(entry->Item);
-    }
+}
+
+std::vector<TLayoutRegion>::const_iterator TPositionRegions::FirstRegionPast(int slot) const
+{
+    // Regions are disjoint, so their ends rise with their begins.
+    return std::upper_bound(regions_.begin(), regions_.end(), slot,
+                            [](int s, const TLayoutRegion& r) { return s < r.End; });
+}
+
+std::vector<TPositionRegions::Entry>::const_iterator TPositionRegions::FirstEntryFrom(int slot) const
+{
+    return std::lower_bound(entries_.begin(), entries_.end(), slot, beginsBefore);
 }
 
 void TPositionRegions::ReplaceRegions(const std::vector<Span>& windows, const std::vector<TLayoutRegion>& regions)

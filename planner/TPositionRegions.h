@@ -72,6 +72,10 @@ public:
 
 private:
     void Count(int used, int delta);
+    // The first region that ends after slot.
+    std::vector<TLayoutRegion>::const_iterator FirstRegionPast(int slot) const;
+    // The first entry that begins at or after slot.
+    std::vector<Entry>::const_iterator FirstEntryFrom(int slot) const;
 
     bool known_ = false;
     bool layoutKnown_ = false;
