@@ -282,23 +282,7 @@ int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const in
         if (end == start + 1) {
             used = LayoutAlone(records[s.byBegin[start]]);
         } else {
-            if (start == 0 && end == s.byBegin.size()) {
-                // The whole position is one region: the ids are in index order.
-                s.region.clear();
-                for (int n = 0; n < count; ++n)
-                    if (nonEmpty(records[ids[n]]))
-                        s.region.push_back(ids[n]);
-            } else {
-                s.region.assign(s.byBegin.begin() + static_cast<long>(start),
-                                s.byBegin.begin() + static_cast<long>(end));
-                std::sort(s.region.begin(), s.region.end());
-            }
-            if (end - start > SmallRegion) {
-                s.shownByBegin.clear();
-                for (size_t k = start; k < end; ++k)
-                    if (records[s.byBegin[k]].Shown)
-                        s.shownByBegin.push_back(s.byBegin[k]);
-            }
+            GatherRegion(records, ids, count, start, end);
             used = LayoutRegion(records);
         }
         if (regions)
@@ -307,6 +291,30 @@ int TOverlapLayout::LayoutPosition(std::vector<TLayoutRecord>& records, const in
         start = end;
     }
     return cap;
+}
+
+void TOverlapLayout::GatherRegion(const std::vector<TLayoutRecord>& records, const int* ids, int count, size_t start,
+                                  size_t end)
+{
+    // The region is byBegin[start, end): its items in index order, and for
+    // the indexed span merging its shown items in begin order.
+    Scratch& s = *scratch_;
+    if (start == 0 && end == s.byBegin.size()) {
+        // The whole position is one region: the ids are in index order.
+        s.region.clear();
+        for (int n = 0; n < count; ++n)
+            if (nonEmpty(records[ids[n]]))
+                s.region.push_back(ids[n]);
+    } else {
+        s.region.assign(s.byBegin.begin() + static_cast<long>(start), s.byBegin.begin() + static_cast<long>(end));
+        std::sort(s.region.begin(), s.region.end());
+    }
+    if (end - start > SmallRegion) {
+        s.shownByBegin.clear();
+        for (size_t k = start; k < end; ++k)
+            if (records[s.byBegin[k]].Shown)
+                s.shownByBegin.push_back(s.byBegin[k]);
+    }
 }
 
 void TOverlapLayout::MergeSpans(std::vector<TLayoutRecord>& records)

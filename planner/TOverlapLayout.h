@@ -78,6 +78,7 @@ private:
     int LayoutPosition(std::vector<TLayoutRecord>& records, const int* ids, int count,
                        std::vector<TLayoutRegion>* regions);
     static void Cap(std::vector<TLayoutRecord>& records, const int* ids, int count, int cap);
+    void GatherRegion(const std::vector<TLayoutRecord>& records, const int* ids, int count, size_t start, size_t end);
     int LayoutRegion(std::vector<TLayoutRecord>& records);
     int LayoutAlone(TLayoutRecord& record);
     void CountConflicts(std::vector<TLayoutRecord>& records);
