@@ -289,6 +289,8 @@ void Parser::Parse(QStringView text)
         Emit(QChar(QChar::ReplacementCharacter), false);
     }
     FlushText();
+    if (fontInTable_ >= 0)
+        FinishFontName(FontAt(fontInTable_)); // a font table cut off by the end
 }
 
 void Parser::OpenGroup()
@@ -522,7 +524,7 @@ void Parser::Put(QStringView units, bool literal)
         if (fontInTable_ < 0)
             return;
         FontEntry& f = FontAt(fontInTable_);
-        if (f.NameDone)
+        if (f.NameDone || u < 0x20)
             return;
         if (literal && u == u';')
             FinishFontName(f);

@@ -67,10 +67,12 @@ private:
     QHash<QRgb, int> colorIndex_;
 };
 
+// Family names are written trimmed, as the reader reads them.
 QString FamilyOf(const QFont& font)
 {
     const QStringList families = font.families();
-    return families.isEmpty() || families.first().isEmpty() ? font.family() : families.first();
+    const QString first = families.isEmpty() ? QString() : families.first().trimmed();
+    return first.isEmpty() ? font.family().trimmed() : first;
 }
 
 int Twips(qreal pixels, int low = -rtf::MaxTwips)
@@ -101,8 +103,8 @@ rtf::CharState CharsOf(const QTextCharFormat& f, const QFont& defaultFont, Table
 {
     rtf::CharState c;
     const QStringList families = f.fontFamilies().toStringList();
-    c.Font = tables.FontIndex(families.isEmpty() || families.first().isEmpty() ? FamilyOf(defaultFont)
-                                                                               : families.first());
+    const QString family = families.isEmpty() ? QString() : families.first().trimmed();
+    c.Font = tables.FontIndex(family.isEmpty() ? FamilyOf(defaultFont) : family);
     qreal points = 12;
     if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
         points = f.fontPointSize();
@@ -145,7 +147,10 @@ void Escape(QString& out, QStringView text, bool fontName)
         case u'\\': out += u"\\\\"; continue;
         case u'{': out += u"\\{"; continue;
         case u'}': out += u"\\}"; continue;
-        case u'\t': out += u"\\tab "; continue;
+        case u'\t':
+            if (!fontName)
+                out += u"\\tab ";
+            continue;
         case 0x2028: out += u"\\line "; continue;
         case 0x00A0: out += u"\\~"; continue;
         case 0x00AD: out += u"\\-"; continue;
