@@ -44,10 +44,15 @@ inline std::vector<Fragment> Fragments(const QTextDocument& d)
     return out;
 }
 
-// The format of the character at `position`.
+// The format of the fragment that is `text`, or else of the first that
+// holds it.
 inline QTextCharFormat FormatAt(const QTextDocument& d, const QString& text)
 {
-    for (const Fragment& f : Fragments(d))
+    const std::vector<Fragment> fragments = Fragments(d);
+    for (const Fragment& f : fragments)
+        if (f.Text == text)
+            return f.Format;
+    for (const Fragment& f : fragments)
         if (f.Text.contains(text))
             return f.Format;
     ADD_FAILURE() << "no fragment holds " << text.toStdString();
