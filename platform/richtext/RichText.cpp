@@ -8,10 +8,32 @@
 #include "platform/richtext/RtfParser.h"
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
+
+// The document finds a format's index through a hash that Qt adds up from
+// the hashes of its properties, and a family list hashes by its type alone.
+// Formats that differ only in the family, or in two colours whose values
+// add up the same, would share one bucket and make every insertion search
+// it: quadratic on hostile input. Each format we make carries one more
+// property, a seeded hash of the whole state, that spreads them out. It
+// means nothing else and the writer ignores it.
+constexpr int SpreadProperty = QTextFormat::UserProperty + 0x52;
+
+int Spread(const rtf::CharState& c)
+{
+    return int(qHashMulti(QHashSeed::globalSeed(), c.Font, c.HalfPoints, c.Fore, c.Back, c.Bold, c.Italic,
+                          c.Underline, c.Strike, int(c.Vertical)));
+}
+
+int Spread(const rtf::ParaState& p)
+{
+    return int(qHashMulti(QHashSeed::globalSeed(), int(p.Alignment), p.Left, p.Right, p.First, p.Before,
+                          p.After));
+}
 
 QTextBlockFormat BlockFormat(const rtf::ParaState& p)
 {
@@ -32,15 +54,21 @@ QTextBlockFormat BlockFormat(const rtf::ParaState& p)
         f.setTopMargin(p.Before / rtf::TwipsPerPixel);
     if (p.After)
         f.setBottomMargin(p.After / rtf::TwipsPerPixel);
+    f.setProperty(SpreadProperty, Spread(p));
     return f;
 }
 
 class DocumentSink final : public rtf::Sink {
 public:
+    // All of the reading is one edit block: outside of one, every insertion
+    // lays out its whole paragraph again to place the cursor, which makes a
+    // paragraph of many runs quadratic.
     explicit DocumentSink(QTextDocument& document)
         : cursor_(&document)
     {
+        cursor_.beginEditBlock();
     }
+    ~DocumentSink() override { cursor_.endEditBlock(); }
     void SetParser(const rtf::Parser* parser) { parser_ = parser; }
 
     void Text(QStringView text, const rtf::CharState& chars, const rtf::ParaState& para) override
@@ -79,6 +107,7 @@ private:
         if (const rtf::FontEntry* font = parser_ ? parser_->Font(chars.Font) : nullptr;
             font && !font->Name.isEmpty())
             f.setFontFamilies(QStringList(font->Name));
+        f.setProperty(SpreadProperty, Spread(chars));
         f.setFontPointSize(chars.HalfPoints / 2.0);
         if (chars.Bold)
             f.setFontWeight(QFont::Bold);
@@ -189,7 +218,9 @@ bool ReadRtf(QStringView Text, QTextDocument& Document)
         sink.SetParser(&parser);
         parser.Parse(Text);
         sink.Finish();
-        if (const rtf::FontEntry* font = parser.Font(-1); font && !font->Name.isEmpty()) {
+        // Even a nameless default font is taken, so that writing the
+        // document gives back the same font table.
+        if (const rtf::FontEntry* font = parser.Font(-1)) {
             QFont f = Document.defaultFont();
             f.setFamilies(QStringList(font->Name));
             Document.setDefaultFont(f);

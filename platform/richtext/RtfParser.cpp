@@ -289,8 +289,9 @@ void Parser::Parse(QStringView text)
         Emit(QChar(QChar::ReplacementCharacter), false);
     }
     FlushText();
-    if (fontInTable_ >= 0)
-        FinishFontName(FontAt(fontInTable_)); // a font table cut off by the end
+    // Names of a font table cut off by the end, or left by a nested one.
+    for (FontEntry& f : fonts_)
+        FinishFontName(f);
 }
 
 void Parser::OpenGroup()

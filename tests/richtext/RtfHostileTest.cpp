@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using richtext_test::ExpectStable;
 using richtext_test::FormatAt;
 using richtext_test::Read;
@@ -22,26 +24,42 @@ QString Repeated(const QString& piece, int count)
     return s;
 }
 
-// Control words of every kind with random parameters, braces, escapes and
-// words between them, `size` characters in all.
+// Control words of every kind with random parameters, in randomly nested
+// groups, with escapes and words between them, `size` characters in all.
+// The outermost group stays open so that all of it is read.
 QString RandomControlWords(qsizetype size, quint32 seed)
 {
     static const char* const words[] = {
         "b", "i", "ul", "ulnone", "strike", "f", "fs", "cf", "cb", "highlight", "super", "sub", "nosupersub",
         "plain", "pard", "par", "line", "tab", "ql", "qc", "qr", "qj", "li", "ri", "fi", "sb", "sa", "u", "uc",
-        "bin", "fonttbl", "colortbl", "red", "green", "blue", "fcharset", "ansicpg", "deff", "pict", "field",
-        "fldrslt", "fldinst", "stylesheet", "info", "header", "cell", "row", "lquote", "emdash", "zz", "rtf",
+        "red", "green", "blue", "fcharset", "ansicpg", "deff", "cell", "row", "lquote", "emdash", "zz", "rtf",
+    };
+    static const char* const destinations[] = {
+        "fonttbl", "colortbl", "field", "fldrslt", "fldinst", "pict", "stylesheet", "info", "header", "*\\x",
     };
     QRandomGenerator random(seed);
     QString s = "{\\rtf1 ";
     s.reserve(size + 64);
+    int depth = 0;
     while (s.size() < size) {
-        switch (random.bounded(8)) {
-        case 0: s += u'{'; break;
-        case 1: s += u'}'; break;
+        switch (random.bounded(9)) {
+        case 0:
+            if (random.bounded(8) == 0) {
+                s += "{\\";
+                s += destinations[random.bounded(int(std::size(destinations)))];
+                s += " w\\b;w}";
+            } else {
+                s += u'{';
+                ++depth;
+            }
+            break;
+        case 1:
+            s += depth > 0 ? "}" : "w ";
+            depth = std::max(depth - 1, 0);
+            break;
         case 2: s += QString("\\'%1").arg(random.bounded(256), 2, 16, QChar(u'0')); break;
-        case 3: s += "word "; break;
-        case 4: s += QString("\\%1").arg(QChar(char16_t(u"~-_{}\\*:|'"[random.bounded(10)]))); break;
+        case 3: s += "word; "; break;
+        case 4: s += QString("\\%1").arg(QChar(char16_t(u"~-_{}\\:|"[random.bounded(8)]))); break;
         default: {
             s += u'\\';
             s += words[random.bounded(int(std::size(words)))];
@@ -162,6 +180,9 @@ TEST(RtfHostile, MegabyteOfRandomControlWords)
     for (const quint32 seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const QString rtf = RandomControlWords(seed == 1 ? 1024 * 1024 : 64 * 1024, seed);
+        // All of it is read: only destinations hide text, and a fallback
+        // skipped after "\u" may cut a word.
+        EXPECT_GT(RtfToPlainText(rtf).count(u"word"_qs), rtf.count(u"word"_qs) / 2);
         ExpectStable(rtf);
     }
 }
