@@ -108,6 +108,27 @@ QString ManyFonts()
     return s + "}";
 }
 
+// Empty paragraphs, and paragraphs each in a format of its own.
+QString ManyParagraphs()
+{
+    return Filled("{\\rtf1 ", "\\par ");
+}
+
+// The shortest paragraph mark: a backslash before a line break.
+QString EscapedLineBreaks()
+{
+    return Filled("{\\rtf1 ", "\\\n");
+}
+
+QString ParagraphFormats()
+{
+    QString s = "{\\rtf1 ";
+    s.reserve(Megabyte + 64);
+    for (int i = 0; s.size() < Megabyte; ++i)
+        s += QString("\\pard\\q%1\\li%2\\ri%3 x\\par ").arg("lcrj"[i % 4]).arg(i % 30000).arg(30000 - i % 30000);
+    return s + "}";
+}
+
 // Pairs of text and background colours whose sum is the same, so that
 // Qt's additive format hash puts every run in one bucket.
 QString CollidingColours()
@@ -200,6 +221,9 @@ void Write(benchmark::State& state, const QString& rtf)
 RTF_INPUT(PlainMegabyte)
 RTF_INPUT(TextMegabyte)
 RTF_INPUT(FormatPerCharacter)
+RTF_INPUT(ManyParagraphs)
+RTF_INPUT(EscapedLineBreaks)
+RTF_INPUT(ParagraphFormats)
 RTF_INPUT(DeepNesting)
 RTF_INPUT(NeverClosed)
 RTF_INPUT(HugeNumbers)

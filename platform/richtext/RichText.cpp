@@ -73,19 +73,15 @@ public:
 
     void Text(QStringView text, const rtf::CharState& chars, const rtf::ParaState& para) override
     {
-        if (pending_) {
-            cursor_.insertBlock();
-            pending_ = false;
-        }
-        cursor_.insertText(text.toString(), Format(chars));
+        Append(text, chars);
         para_ = para;
     }
 
     void Paragraph(const rtf::ParaState& para) override
     {
         if (pending_)
-            cursor_.insertBlock();
-        cursor_.setBlockFormat(BlockFormat(para));
+            Append({}, batchChars_);
+        SetBlockFormat(para);
         pending_ = true;
         para_ = rtf::ParaState{};
     }
@@ -93,10 +89,50 @@ public:
     void Finish()
     {
         if (!pending_)
-            cursor_.setBlockFormat(BlockFormat(para_));
+            SetBlockFormat(para_);
+        Flush();
     }
 
 private:
+    // Text and paragraph breaks are gathered while the character format
+    // stays the same and inserted with one call: a block made inside
+    // insertText costs a fraction of one made by insertBlock, which matters
+    // for documents of many short paragraphs. A pending break goes in
+    // before the text that follows it.
+    void Append(QStringView text, const rtf::CharState& chars)
+    {
+        if (!batch_.isEmpty() && !(chars == batchChars_))
+            Flush();
+        batchChars_ = chars;
+        if (pending_) {
+            batch_ += QChar(QChar::ParagraphSeparator);
+            pending_ = false;
+        }
+        batch_ += text;
+    }
+
+    void Flush()
+    {
+        if (batch_.isEmpty())
+            return;
+        cursor_.insertText(batch_, Format(batchChars_));
+        batch_.resize(0);
+    }
+
+    // Blocks made by a break start in the format of the block before them;
+    // most paragraphs share it, and setting it again costs as much as the
+    // block. The format can only change at a paragraph's end, where the
+    // gathered text is put in first so that the cursor is in that block.
+    void SetBlockFormat(const rtf::ParaState& para)
+    {
+        if (blockFormatSet_ && para == blockPara_)
+            return;
+        Flush();
+        cursor_.setBlockFormat(BlockFormat(para));
+        blockPara_ = para;
+        blockFormatSet_ = true;
+    }
+
     const QTextCharFormat& Format(const rtf::CharState& chars)
     {
         // Runs often come back to the state before a group; the last state
@@ -137,6 +173,10 @@ private:
     const rtf::Parser* parser_ = nullptr;
     bool pending_ = false;
     rtf::ParaState para_;
+    QString batch_;
+    rtf::CharState batchChars_;
+    rtf::ParaState blockPara_; // the format of the current block, once set
+    bool blockFormatSet_ = false;
     QTextCharFormat format_;
     rtf::CharState formatChars_;
     bool haveFormat_ = false;
@@ -176,15 +216,21 @@ QString PlainInput(QStringView text)
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
+    int breaks = 0;
+    // Past the paragraph limit, line breaks stay within the last paragraph.
+    const auto lineBreak = [&] {
+        out += breaks < rtf::MaxParagraphs ? QChar(u'\n') : QChar(QChar::LineSeparator);
+        ++breaks;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
         if (u == u'\r') {
-            out += u'\n';
+            lineBreak();
             if (i + 1 < n && text[i + 1] == u'\n')
                 ++i;
         } else if (u == u'\n' || u == QChar::ParagraphSeparator) {
-            out += u'\n';
+            lineBreak();
         } else if (u < 0x20 && u != u'\t') {
             continue;
         } else if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {

@@ -581,6 +581,11 @@ void Parser::EndParagraph()
         highSurrogate_ = 0;
         Emit(QChar(QChar::ReplacementCharacter), false);
     }
+    if (paragraphs_ >= MaxParagraphs) {
+        Emit(QChar(QChar::LineSeparator), false);
+        return;
+    }
+    ++paragraphs_;
     FlushText();
     sink_.Paragraph(cur_.Para);
 }

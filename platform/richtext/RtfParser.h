@@ -72,6 +72,10 @@ constexpr int MaxHalfPoints = 3276;
 constexpr int MaxTwips = 31680;
 constexpr int MaxUnicodeSkip = 64;
 constexpr double TwipsPerPixel = 15.0; // 1440 twips per inch at 96 pixels per inch
+// A paragraph costs a document far more than a character; past this many,
+// paragraph marks read as line breaks, so that the time of a read stays in
+// proportion to its size. The writer keeps to the same count.
+constexpr int MaxParagraphs = 10000;
 
 class Sink {
 public:
@@ -151,6 +155,7 @@ private:
     int bytesCodePage_ = CodePageAnsi;
     bool leadPending_ = false;
     int skipFallback_ = 0; // characters still to skip after "\u"
+    int paragraphs_ = 0;
     char16_t highSurrogate_ = 0;
 
     QString text_;

@@ -273,9 +273,15 @@ QString WriteRtf(const QTextDocument& Document)
 
     rtf::CharState chars;
     chars.Font = 0; // "\deff0"
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
+    const size_t count = paragraphs.size();
+    for (size_t i = 0; i < count; ++i) {
         const Paragraph& p = paragraphs[i];
-        if (i == 0 || !(p.Para == paragraphs[i - 1].Para))
+        // Paragraphs past the reader's limit are written as lines of the
+        // last one it keeps, which is how it would read them.
+        const bool joined = i >= size_t(rtf::MaxParagraphs);
+        if (joined)
+            out += u"\\line ";
+        else if (i == 0 || !(p.Para == paragraphs[i - 1].Para))
             ParaWords(out, p.Para);
         for (const Run& run : p.Runs) {
             if (!(run.Chars == chars)) {
@@ -285,7 +291,8 @@ QString WriteRtf(const QTextDocument& Document)
             }
             Escape(out, run.Text, false);
         }
-        out += u"\\par\r\n";
+        if (i + 1 == count || i + 1 < size_t(rtf::MaxParagraphs))
+            out += u"\\par\r\n";
     }
     out += u'}';
     return out;

@@ -4,6 +4,8 @@
 // bench/RichTextBench, not here.
 #include "RichTextFixture.h"
 
+#include "platform/richtext/RtfParser.h"
+
 #include <QFont>
 #include <QRandomGenerator>
 
@@ -185,4 +187,40 @@ TEST(RtfHostile, MegabyteOfRandomControlWords)
         EXPECT_GT(RtfToPlainText(rtf).count(u"word"_qs), rtf.count(u"word"_qs) / 2);
         ExpectStable(rtf);
     }
+}
+
+// Paragraphs cost a document far more than characters: past the limit,
+// marks become line breaks in the last paragraph, text and line breaks
+// all kept.
+TEST(RtfHostile, ParagraphsPastTheLimitBecomeLines)
+{
+    const int limit = rtf::MaxParagraphs;
+    const QString rtf = "{\\rtf1 " + Repeated("x\\par ", limit + 5) + "}";
+    const auto d = Read(rtf);
+    EXPECT_EQ(d->blockCount(), limit + 1);
+    EXPECT_EQ(d->lastBlock().text(), Repeated(u"x\u2028"_qs, 5));
+    EXPECT_EQ(RtfToPlainText(rtf), Repeated("x\n", limit + 5));
+    ExpectStable(rtf);
+
+    const QString raw = Repeated("y\r\n", limit + 5);
+    const auto plain = Read(raw);
+    EXPECT_EQ(plain->blockCount(), limit + 1);
+    EXPECT_EQ(RtfToPlainText(raw), Repeated("y\n", limit + 5));
+    ExpectStable(raw);
+}
+
+TEST(RtfHostile, WriterJoinsParagraphsPastTheLimit)
+{
+    const int limit = rtf::MaxParagraphs;
+    QTextDocument d;
+    d.setPlainText(Repeated("z\n", limit + 2) + "end");
+    ASSERT_EQ(d.blockCount(), limit + 3);
+    const QString written = WriteRtf(d);
+    EXPECT_EQ(written.count(u"\\par\r\n"_qs), limit);
+    EXPECT_EQ(written.count(u"\\line "_qs), 3);
+    const auto back = Read(written);
+    EXPECT_EQ(back->blockCount(), limit);
+    EXPECT_EQ(back->lastBlock().text(), u"z\u2028z\u2028z\u2028end"_qs);
+    EXPECT_EQ(RtfToPlainText(written), d.toPlainText());
+    EXPECT_EQ(WriteRtf(*back), written);
 }
