@@ -96,9 +96,9 @@ public:
 private:
     // Text and paragraph breaks are gathered while the character format
     // stays the same and inserted with one call: a block made inside
-    // insertText costs a fraction of one made by insertBlock, which matters
-    // for documents of many short paragraphs. A pending break goes in
-    // before the text that follows it.
+    // insertText costs less than one made by insertBlock, which shows in
+    // documents of many short paragraphs. A pending break goes in before
+    // the text that follows it.
     void Append(QStringView text, const rtf::CharState& chars)
     {
         if (!batch_.isEmpty() && !(chars == batchChars_))
