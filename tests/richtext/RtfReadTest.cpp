@@ -125,6 +125,25 @@ TEST(RtfRead, TextThatIsNotRtfIsKeptAsPlainText)
     }
 }
 
+TEST(RtfRead, WhatCountsAsRtf)
+{
+    const struct {
+        QString Text;
+        bool Rtf;
+    } cases[] = {
+        {u"{\\rtf1 x}"_qs, true}, {u"{\\rtf"_qs, true},        {u"{\\rtf\\ansi x}"_qs, true},
+        {u"{\\rtf-1 x}"_qs, true}, {u"{\\rtfx}"_qs, false},     {u"{\\RTF1 x}"_qs, false},
+        {u" {\\rtf1 x}"_qs, false}, {u"{\\b x}"_qs, false},     {u"{\\rt"_qs, false},
+        {u"\\rtf1"_qs, false},     {u""_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(IsRtfText(c.Text), c.Rtf);
+        QTextDocument d;
+        EXPECT_EQ(ReadRtf(c.Text, d), c.Rtf);
+    }
+}
+
 TEST(RtfRead, ReadingReplacesTheContent)
 {
     QTextDocument d;
