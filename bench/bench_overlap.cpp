@@ -6,10 +6,10 @@
 //   every item shares slots with dozens of others.
 // - Spread: 48-slot days one after the other, as many as it takes for about
 //   a third of the items to share a slot with another (counter "overlapping").
-#include "planner/TOverlapLayout.h"
-#include "planner/TPlanner.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
+#include "planner/layout/TOverlapLayout.h"
+#include "planner/view/TPlanner.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
 #include "tests/planner/OverlapOracle.h"
 
 #include <benchmark/benchmark.h>

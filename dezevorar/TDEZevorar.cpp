@@ -1,9 +1,9 @@
 #include "dezevorar/TDEZevorar.h"
 
 #include "dezevorar/TItemSource.h"
-#include "planner/TPlannerCaption.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
+#include "planner/model/TPlannerCaption.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/controls/MessageBox.h"
 
 TDEZevorar::TDEZevorar(TComponent* AOwner, QWidget* parent) : TPlanner(AOwner, parent)

@@ -8,7 +8,7 @@
 // source must find a new item already in the collection, a removed item
 // still alive, and the application's events already fired. Next and
 // previous step the source first, so that OnPlannerNext sees the new span.
-#include "planner/TPlanner.h"
+#include "planner/view/TPlanner.h"
 
 class TItemSource;
 

@@ -1,7 +1,7 @@
 #include "dezevorar/TItemSource.h"
 
 #include "dezevorar/TDEZevorar.h"
-#include "planner/TPlannerItems.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/text/Guid.h"
 
 TItemSource::TItemSource(TComponent* AOwner) : TNonVisualComponent(AOwner) {}

@@ -1,6 +1,6 @@
 // The fast overlap layout against the slow reference transcription, on
 // hand-made cases and on many random item sets.
-#include "planner/TOverlapLayout.h"
+#include "planner/layout/TOverlapLayout.h"
 #include "tests/planner/OverlapOracle.h"
 
 #include <algorithm>

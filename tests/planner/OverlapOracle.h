@@ -3,7 +3,7 @@
 // transcription of the layout rules over one table of positions 0..512 by
 // slots 0..512, rebuilt on every call. The production layout must give the
 // same results for every item set that lies inside that table.
-#include "planner/TOverlapLayout.h"
+#include "planner/layout/TOverlapLayout.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 // The planner control: positions, selection, hooks, timer and layout.
 #include "tests/planner/PlannerFixture.h"
 
-#include "planner/TNavigatorButtons.h"
-#include "planner/TPlannerCaption.h"
-#include "planner/TPlannerHeader.h"
-#include "planner/TPlannerPanel.h"
-#include "planner/TWeekDays.h"
-#include "planner/TZelHeader.h"
+#include "planner/model/TNavigatorButtons.h"
+#include "planner/model/TPlannerCaption.h"
+#include "planner/model/TPlannerHeader.h"
+#include "planner/view/TPlannerPanel.h"
+#include "planner/model/TWeekDays.h"
+#include "planner/view/TZelHeader.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TImageList.h"

@@ -1,13 +1,13 @@
 #pragma once
 // A planner on the offscreen platform with fixed locale texts, so that
 // time and date texts do not depend on the machine.
-#include "planner/TPlanner.h"
-#include "planner/TPlannerDisplay.h"
-#include "planner/TPlannerGrid.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
-#include "planner/TPlannerMode.h"
-#include "planner/TPlannerSideBar.h"
+#include "planner/view/TPlanner.h"
+#include "planner/model/TPlannerDisplay.h"
+#include "planner/view/TPlannerGrid.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
+#include "planner/model/TPlannerMode.h"
+#include "planner/model/TPlannerSideBar.h"
 #include "platform/text/TFormatSettings.h"
 #include "tests/planner/OverlapOracle.h"
 

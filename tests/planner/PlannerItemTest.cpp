@@ -84,7 +84,7 @@ TEST_F(PlannerTest, LinkedItemsFollowByLinkType)
         EXPECT_EQ(linked->ItemEnd(), c.linkedEnd) << c.type << " " << c.moveEnd << " " << c.delta;
         EXPECT_EQ(item->ItemBegin(), c.ownBegin) << c.type << " " << c.moveEnd << " " << c.delta;
         EXPECT_EQ(item->ItemEnd(), c.ownEnd) << c.type << " " << c.moveEnd << " " << c.delta;
-        EXPECT_FALSE(planner->LinkUpdating());
+        EXPECT_FALSE(planner->Items()->LinkUpdating());
         planner->Items()->Clear();
     }
 }

@@ -2,9 +2,9 @@
 // round trip, and setters that must wait for loading do.
 #include "tests/planner/PlannerFixture.h"
 
-#include "planner/PlannerStoredForm.h"
-#include "planner/TPlannerHeader.h"
-#include "planner/TPlannerItems.h"
+#include "planner/stream/PlannerStoredForm.h"
+#include "planner/model/TPlannerHeader.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
 

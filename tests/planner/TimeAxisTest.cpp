@@ -1,7 +1,7 @@
 // The time axis without a window: slot colours, slot times and the texts.
-#include "planner/TPlannerDisplay.h"
-#include "planner/TPlannerMode.h"
-#include "planner/TTimeAxis.h"
+#include "planner/model/TPlannerDisplay.h"
+#include "planner/model/TPlannerMode.h"
+#include "planner/model/TTimeAxis.h"
 #include "platform/core/TStringList.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/TFormatSettings.h"
