@@ -10,7 +10,7 @@
 #include "planner/view/TPlanner.h"
 #include "planner/model/TPlannerItem.h"
 #include "planner/model/TPlannerItems.h"
-#include "tests/planner/OverlapOracle.h"
+#include "tests/planner/oracle/OverlapOracle.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

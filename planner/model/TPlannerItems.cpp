@@ -382,6 +382,17 @@ void TPlannerItems::ForgetLayoutState()
     allStale_ = true;
 }
 
+void TPlannerItems::AxisChanged()
+{
+    bool placesChanged = false;
+    for (int i = 0; i < Count(); ++i)
+        placesChanged |= Items(i)->RederivePlace();
+    if (placesChanged)
+        UpdateConflicts();
+    else
+        CatchUpLayout();
+}
+
 void TPlannerItems::CatchUpLayout()
 {
     if (updateCount_ == 0 && (allStale_ || !stale_.empty()))

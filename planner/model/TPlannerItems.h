@@ -83,6 +83,9 @@ public:
     void ForgetLayoutState();
     // Lays out the positions forgotten above now (painting calls it).
     void CatchUpLayout();
+    // The time axis changed: every item's slots are derived anew from its
+    // times, and the layout runs again if any moved.
+    void AxisChanged();
     // Forgets the kept places too: items came or went, or their places
     // were derived anew.
     void ForgetPlaces() { regions_.clear(); }

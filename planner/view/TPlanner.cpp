@@ -529,11 +529,7 @@ void TPlanner::UpdateAxis()
     }
     axisUnit_ = unit;
     axisStart_ = display_->DisplayStart();
-    bool placesChanged = false;
-    for (int i = 0; i < items_->Count(); ++i)
-        placesChanged |= items_->Items(i)->RederivePlace();
-    if (placesChanged)
-        items_->UpdateConflicts();
+    items_->AxisChanged();
     grid_->Invalidate();
 }
 

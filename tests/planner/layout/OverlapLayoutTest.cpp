@@ -1,7 +1,7 @@
 // The fast overlap layout against the slow reference transcription, on
 // hand-made cases and on many random item sets.
 #include "planner/layout/TOverlapLayout.h"
-#include "tests/planner/OverlapOracle.h"
+#include "tests/planner/oracle/OverlapOracle.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Searches, selection, header iteration and layout driving of the item
 // collection, on a real planner.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/model/FakePlannerHost.h"
 
 #include "platform/graphics/TRect.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using PlannerItems = PlannerTest;
+using PlannerItems = ModelTest;
 
 } // namespace
 
@@ -19,7 +19,7 @@ TEST_F(PlannerItems, OffsetSearchLeavesTheGapFreeButSelectionDoesNot)
     TPlannerItem* right = AddItem(3, 5);
     ASSERT_EQ(left->Conflicts, 2);
     ASSERT_EQ(right->ConflictPos, 1);
-    const int W = planner->Grid()->ColWidths(1) - planner->PositionGap();
+    const int W = planner->PositionExtent();
     const int w = W / 2;
     const int gap = planner->ItemGap();
     ASSERT_GT(w, gap + 2);
@@ -295,7 +295,7 @@ TEST_F(PlannerItems, PlaceSettersKeepTheLayoutOfAFullRun)
     }
 }
 
-TEST_F(PlannerTest, SearchesKeepIndexOrderWhenItemsMoveAfterAReorder)
+TEST_F(PlannerItems, SearchesKeepIndexOrderWhenItemsMoveAfterAReorder)
 {
     TPlannerItem* a = AddItem(2, 4, 0);
     TPlannerItem* b = AddItem(2, 4, 1);

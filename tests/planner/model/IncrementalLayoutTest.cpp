@@ -2,7 +2,7 @@
 // happens between moves (visibility, layers, reorders, items coming and
 // going), the positions a move concerns must end up exactly as a full
 // layout of every item lays them out.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/model/FakePlannerHost.h"
 
 #include <algorithm>
 #include <random>
@@ -21,7 +21,7 @@ struct Workload {
     int steps;
 };
 
-class IncrementalLayout : public PlannerTest, public ::testing::WithParamInterface<Workload> {
+class IncrementalLayout : public ModelTest, public ::testing::WithParamInterface<Workload> {
 protected:
     std::mt19937 rng{11};
 
@@ -143,7 +143,7 @@ protected:
     }
 };
 
-TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
+TEST_P(IncrementalLayout, EveryPositionMatchesTheFullLayoutAfterEveryMove)
 {
     const Workload& w = GetParam();
     planner->SetPositions(w.positions);
@@ -153,26 +153,18 @@ TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
         AddRandomItem();
     items->EndUpdate();
     ExpectFullLayout(allPositions(), "start");
-    // Positions whose input changed without a layout since: they keep an
-    // older layout until a move lays them out again.
-    std::set<int> stale;
     for (int step = 0; step < w.steps; ++step) {
         TPlannerItem* item = items->Items(Draw(items->Count()));
         const int oldPos = item->ItemPos();
-        const int oldIndex = item->Index();
+        bool unitKept = false;
         // Mostly moves, so that several follow each other between the
         // other changes.
         const int roll = Draw(58);
         const int action = roll < 50 ? roll % 5 : roll - 45;
-        std::set<int> laidOut = {oldPos};
         switch (action) {
         case 0: item->SetItemBegin(Slot()); break;
         case 1: item->SetItemEnd(std::min(item->ItemBegin() + Draw(8) - 1, MaxEnd())); break;
-        case 2:
-            item->SetItemPos(Draw(w.positions));
-            if (item->ItemPos() == oldPos)
-                laidOut.clear(); // the same position: nothing to do
-            break;
+        case 2: item->SetItemPos(Draw(w.positions)); break;
         case 3: {
             const int shift = item->ItemEnd() < MaxEnd() ? 1 : -1;
             item->SetBeginEnd(item->ItemBegin() + shift, item->ItemEnd() + shift);
@@ -186,51 +178,43 @@ TEST_P(IncrementalLayout, MovesGiveTheFullLayoutWhateverHappensBetween)
             item->SetItemPos(Draw(w.positions));
             break;
         }
-        // These change what the layout reads without laying out.
+        // These change what the layout reads; the layout catches up at the
+        // next move, or when the planner paints.
         case 5: item->SetVisible(!item->Visible()); break;
         case 6: item->SetLayer(Draw(3)); break;
         case 7: planner->SetLayer(Draw(3)); break;
         case 8: item->SetInHeader(!item->InHeader()); break;
         case 12: // every item's slots derived anew from its times
-            if (MaxEnd() * 2 > 513)
-                break; // places made at 60 minutes would leave the table at 30
+            if (MaxEnd() * 2 > 513) {
+                unitKept = true; // places made at 60 minutes would leave the table at 30
+                break;
+            }
             planner->Display()->SetDisplayUnit(planner->Display()->DisplayUnit() == 30 ? 60 : 30);
             break;
         // These lay out everything.
-        case 9:
-            item->SetIndex(Draw(items->Count()));
-            laidOut = item->Index() != oldIndex ? allPositions() : std::set<int>{};
-            break;
+        case 9: item->SetIndex(Draw(items->Count())); break;
         case 10:
             if (items->Count() > 2)
                 delete item;
-            laidOut = allPositions();
             break;
-        case 11:
-            AddRandomItem();
-            laidOut = allPositions();
-            break;
+        case 11: AddRandomItem(); break;
         }
-        if ((action >= 5 && action <= 8) || action == 12) {
-            const std::set<int> changed = action == 7 || action == 12 ? allPositions() : std::set<int>{oldPos};
-            stale.insert(changed.begin(), changed.end());
-            ExpectSearchesAsWalks("step " + std::to_string(step) + " action " + std::to_string(action));
+        const std::string where = "step " + std::to_string(step) + " action " + std::to_string(action);
+        // Setting the position an item has is no move: nothing is laid out.
+        const bool samePosition = action == 2 && item->ItemPos() == oldPos;
+        const bool deferred = (action >= 5 && action <= 8) || samePosition || unitKept;
+        if (deferred && Draw(2) == 0) {
+            // Another change may follow before anything is laid out.
+            ExpectSearchesAsWalks(where);
             continue;
         }
-        if (!laidOut.empty() && action != 10 && action != 11)
-            laidOut.insert(item->ItemPos());
-        for (int pos : laidOut)
-            stale.erase(pos);
-        std::set<int> checked = allPositions();
-        for (int pos : stale)
-            checked.erase(pos);
-        ExpectFullLayout(checked, "step " + std::to_string(step) + " action " + std::to_string(action));
-        ExpectSearchesAsWalks("step " + std::to_string(step) + " action " + std::to_string(action));
+        if (deferred)
+            items->CatchUpLayout(); // as a paint does
+        ExpectFullLayout(allPositions(), where);
+        ExpectSearchesAsWalks(where);
         if (HasFatalFailure())
             return;
     }
-    items->UpdateConflicts();
-    ExpectFullLayout(allPositions(), "final full layout");
 }
 
 // Dense days (one region per position), sparse weeks (many small regions,

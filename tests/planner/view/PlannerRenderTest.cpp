@@ -1,4 +1,4 @@
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/view/PlannerFixture.h"
 #include "tests/support/Render.h"
 
 TEST_F(PlannerTest, RendersGridWithWorkingHoursAndSidebar)

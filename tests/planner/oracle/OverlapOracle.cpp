@@ -1,4 +1,4 @@
-#include "tests/planner/OverlapOracle.h"
+#include "tests/planner/oracle/OverlapOracle.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The planner control: positions, selection, hooks, timer and layout.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/view/PlannerFixture.h"
 
 #include "planner/model/TNavigatorButtons.h"
 #include "planner/model/TPlannerCaption.h"

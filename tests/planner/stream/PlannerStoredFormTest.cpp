@@ -1,6 +1,6 @@
 // The planner's stored form: defaults stay out, everything else survives a
 // round trip, and setters that must wait for loading do.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/view/PlannerFixture.h"
 
 #include "planner/stream/PlannerStoredForm.h"
 #include "planner/model/TPlannerHeader.h"

@@ -9,7 +9,7 @@
 #include "planner/model/TPlannerMode.h"
 #include "planner/model/TPlannerSideBar.h"
 #include "platform/text/TFormatSettings.h"
-#include "tests/planner/OverlapOracle.h"
+#include "tests/planner/oracle/OverlapOracle.h"
 
 #include <gtest/gtest.h>
 #include <memory>

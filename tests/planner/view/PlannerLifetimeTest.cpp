@@ -1,7 +1,7 @@
 // Destruction order: items that refer to each other, a running timer and
 // components owned elsewhere. The sanitizer build runs these for leaks and
 // use after free.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/view/PlannerFixture.h"
 
 #include "platform/graphics/TImageList.h"
 

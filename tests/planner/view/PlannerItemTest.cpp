@@ -1,5 +1,5 @@
 // Items: place setters, links, flags, caption and time texts, copying.
-#include "tests/planner/PlannerFixture.h"
+#include "tests/planner/view/PlannerFixture.h"
 
 #include "platform/core/TStringList.h"
 #include "platform/text/FormatDateTime.h"
