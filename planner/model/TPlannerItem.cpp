@@ -415,6 +415,15 @@ QString TPlannerItem::ItemText() const
 
 // --- times and texts ----------------------------------------------------
 
+namespace {
+// The day of a half-day slot counted from the period's first day, rounded
+// down, so that slots before the period fall on the days before it.
+int floorHalf(int slot)
+{
+    return slot >= 0 ? slot / 2 : -((1 - slot) / 2);
+}
+} // namespace
+
 QString TPlannerItem::DateText(TDateTime date) const
 {
     return FormatDateTime(Host()->Mode()->DateTimeFormat(), date);
@@ -449,8 +458,10 @@ QString TPlannerItem::CaptionString() const
     case plHalfDayPeriod: {
         const int b = itemBegin_ - BeginCrossing;
         const int e = itemEnd_ + EndCrossing;
-        const QString first = DateText(start + b / 2) + (b % 2 != 0 ? " PM" : " AM");
-        const QString last = DateText(start + (e - 1) / 2) + (e % 2 != 0 ? " AM" : " PM");
+        // Slot 2d is the morning of day d, 2d + 1 its afternoon; the last
+        // slot covered is e - 1.
+        const QString first = DateText(start + floorHalf(b)) + (b - 2 * floorHalf(b) == 1 ? " PM" : " AM");
+        const QString last = DateText(start + floorHalf(e - 1)) + (e - 1 - 2 * floorHalf(e - 1) == 1 ? " PM" : " AM");
         time = first + " - " + last;
         break;
     }
@@ -472,7 +483,7 @@ QString TPlannerItem::StartTimeString() const
     case plDay: return axis.TimeText(static_cast<unsigned>(ItemBeginPrecise));
     case plMonth:
     case plDayPeriod: return DateToStr(axis.StartDate() + itemBegin_ - BeginCrossing);
-    case plHalfDayPeriod: return DateToStr(axis.StartDate() + (itemBegin_ - BeginCrossing) / 2);
+    case plHalfDayPeriod: return DateToStr(axis.StartDate() + floorHalf(itemBegin_ - BeginCrossing));
     default: return QString();
     }
 }
@@ -487,7 +498,7 @@ QString TPlannerItem::EndTimeString() const
     case plDay: return axis.TimeText(static_cast<unsigned>(ItemEndPrecise));
     case plMonth: return DateToStr(axis.MonthStart() + itemEnd_);
     case plDayPeriod: return DateToStr(axis.StartDate() + itemEnd_ - 1 + EndCrossing);
-    case plHalfDayPeriod: return DateToStr(axis.StartDate() + (itemEnd_ + EndCrossing - 1) / 2);
+    case plHalfDayPeriod: return DateToStr(axis.StartDate() + floorHalf(itemEnd_ + EndCrossing - 1));
     default: return QString();
     }
 }
@@ -524,9 +535,9 @@ TDateTime TPlannerItem::PlaceTime(int precise, int slot) const
     const TTimeAxis axis = host->Axis();
     switch (host->Mode()->PlannerType()) {
     case plDay: return timeOfDay(precise);
-    case plMonth: return axis.MonthStart() + slot;
-    case plDayPeriod: return axis.StartDate() + slot;
-    case plHalfDayPeriod: return axis.StartDate() + slot / 2;
+    case plMonth:
+    case plDayPeriod: return axis.SlotOrigin() + slot;
+    case plHalfDayPeriod: return axis.SlotOrigin() + slot * 0.5;
     default: return 0;
     }
 }

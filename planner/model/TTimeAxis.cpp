@@ -60,6 +60,13 @@ TDateTime TTimeAxis::EndDate() const
     return safeDate(mode_.PeriodEndYear(), mode_.PeriodEndMonth(), mode_.PeriodEndDay());
 }
 
+TDateTime TTimeAxis::SlotOrigin() const
+{
+    if (mode_.PlannerType() == plMonth)
+        return EncodeDate(mode_.Year(), mode_.Month(), 1);
+    return EncodeDate(mode_.PeriodStartYear(), mode_.PeriodStartMonth(), mode_.PeriodStartDay());
+}
+
 TColor TTimeAxis::SlotColor(int slot) const
 {
     const auto byDay = [&](TDateTime date) {
@@ -109,63 +116,53 @@ TSlotTimes TTimeAxis::CellToTime(int slot) const
         break;
     }
     case plMonth:
-        times.From = MonthStart() + slot;
-        break;
     case plDayPeriod:
-        times.From = StartDate() + slot;
+        times.From = SlotOrigin() + slot;
+        times.To = *times.From + 1;
         break;
     case plHalfDayPeriod:
-        times.From = StartDate() + slot / 2;
+        times.From = SlotOrigin() + slot * 0.5;
+        times.To = *times.From + 0.5;
         break;
     case plWeek:
     case plCustom:
-        return times;
+        break;
     }
-    if (mode_.PlannerType() != plDay)
-        times.To = *times.From + 1;
     return times;
 }
 
 bool TTimeAxis::IsCurrentSlot(int slot, bool showCurrent) const
 {
-    if (!showCurrent)
-        return false;
-    TSlotTimes times = CellToTime(slot);
-    if (!times.From)
-        return false;
-    // The last slot of a day ends at midnight, which has no time of day of
-    // its own: it still is current until the day ends.
-    if (!times.To)
-        times.To = std::floor(*times.From) + 1;
-    const TDateTime now = Now();
-    return *times.From <= now && now <= *times.To;
+    return showCurrent && slot >= 0 && TimeToCell(Now()) == slot;
 }
 
 int TTimeAxis::TimeToCell(TDateTime time) const
 {
+    int slot = -1;
     switch (mode_.PlannerType()) {
     case plDay: {
         int hour = 0, minute = 0, second = 0, msec = 0;
         DecodeTime(time, hour, minute, second, msec);
-        return (hour * 60 + minute) / display_.DisplayUnit() - display_.DisplayStart();
+        slot = (hour * 60 + minute) / display_.DisplayUnit() - display_.DisplayStart();
+        break;
     }
     // The date modes give the slot whose day (or half day) contains the
     // time, the same slot that CellToTime maps back to it.
     case plMonth:
-        return static_cast<int>(std::floor(time - MonthStart()));
-    case plDayPeriod: {
-        const TDateTime start = StartDate();
-        return time > start ? static_cast<int>(std::floor(time - start)) : 0;
-    }
+    case plDayPeriod:
     case plHalfDayPeriod: {
         const TDateTime start = StartDate();
-        return time > start ? static_cast<int>(std::floor((time - start) * 2)) : 0;
+        if (start == 0)
+            return -1;
+        const double perDay = mode_.PlannerType() == plHalfDayPeriod ? 2 : 1;
+        slot = static_cast<int>(std::floor((time - start) * perDay));
+        break;
     }
     case plWeek:
     case plCustom:
-        break;
+        return -1;
     }
-    return 0;
+    return slot >= 0 && slot < SlotCount() ? slot : -1;
 }
 
 TTimeStrings TTimeAxis::TimeToStrings(unsigned minutesValue) const

@@ -46,10 +46,19 @@ public:
     TDateTime StartDate() const;
     TDateTime EndDate() const;
     TDateTime MonthStart() const;
+    // The date slot 0 stands for in the date modes, for values handed out
+    // (item times, slot times): raises EConvertError when the date fields
+    // form no date, where StartDate quietly gives 0 for painting.
+    TDateTime SlotOrigin() const;
 
     TColor SlotColor(int slot) const;
+    // The times a slot spans; raises EConvertError in a date mode whose
+    // date fields form no date.
     TSlotTimes CellToTime(int slot) const;
+    // The slot TimeToCell gives for the current time, when showCurrent.
     bool IsCurrentSlot(int slot, bool showCurrent) const;
+    // The slot holding a time, or -1 when the time lies outside the slots
+    // shown (or the mode has no times).
     int TimeToCell(TDateTime time) const;
     TTimeStrings TimeToStrings(unsigned minutesValue) const;
     QString TimeText(unsigned minutesValue) const;

@@ -2,6 +2,7 @@
 #include "planner/model/TPlannerDisplay.h"
 #include "planner/model/TPlannerMode.h"
 #include "planner/model/TTimeAxis.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/TFormatSettings.h"
@@ -180,5 +181,70 @@ TEST_F(TimeAxisTest, DateModesMapTheCurrentTimeToItsOwnSlot)
     EXPECT_EQ(Axis().TimeToCell(now), 3);
     mode.SetPlannerType(plHalfDayPeriod);
     EXPECT_EQ(Axis().TimeToCell(now), 6); // morning of 4 March
-    EXPECT_EQ(Axis().TimeToCell(EncodeDate(2026, 2, 20)), 0);
+}
+
+TEST_F(TimeAxisTest, HalfDaySlotsStartAtMidnightAndNoon)
+{
+    mode.SetPlannerType(plHalfDayPeriod);
+    mode.SetPeriod(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 10));
+    display.SetDisplayEnd(17);
+    const TDateTime first = EncodeDate(2026, 3, 1);
+    for (int slot : {0, 1, 2, 3, 6, 7}) {
+        const TSlotTimes times = Axis().CellToTime(slot);
+        EXPECT_DOUBLE_EQ(*times.From, first + slot * 0.5) << slot;
+        EXPECT_DOUBLE_EQ(*times.To, first + slot * 0.5 + 0.5) << slot;
+        // Each slot's own times map back to it, the afternoon's too.
+        EXPECT_EQ(Axis().TimeToCell(*times.From), slot);
+        EXPECT_EQ(Axis().TimeToCell(*times.From + 0.25), slot);
+    }
+    now = EncodeDate(2026, 3, 2) + EncodeTime(15, 0, 0, 0); // afternoon: slot 3
+    EXPECT_TRUE(Axis().IsCurrentSlot(3, true));
+    EXPECT_FALSE(Axis().IsCurrentSlot(2, true));
+}
+
+struct OutsideCase {
+    TPlannerType type;
+    const char* when;
+    TDateTime time;
+};
+
+TEST_F(TimeAxisTest, TimesOutsideTheShownSlotsHaveNoSlot)
+{
+    mode.SetYear(2026);
+    mode.SetMonth(3);
+    mode.SetPeriod(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 10));
+    display.SetDisplayStart(16); // 8:00 to 17:30 in the day
+    display.SetDisplayEnd(35);
+    const OutsideCase cases[] = {
+        {plDay, "before the first slot", EncodeTime(7, 59, 0, 0)},
+        {plDay, "after the last slot", EncodeTime(18, 0, 0, 0)},
+        {plMonth, "in the month before", EncodeDate(2026, 2, 28) + 0.9},
+        {plMonth, "past the slots", EncodeDate(2026, 3, 21)},
+        {plDayPeriod, "before the period", EncodeDate(2026, 2, 20)},
+        {plDayPeriod, "an hour before it", EncodeDate(2026, 3, 1) - 1.0 / 24},
+        {plHalfDayPeriod, "before the period", EncodeDate(2026, 2, 28) + 0.75},
+        {plDayPeriod, "past the slots", EncodeDate(2026, 3, 21)},
+        {plWeek, "a week has no times", EncodeDate(2026, 3, 4)},
+    };
+    for (const OutsideCase& c : cases) {
+        mode.SetPlannerType(c.type);
+        EXPECT_EQ(Axis().TimeToCell(c.time), -1) << c.type << " " << c.when;
+        now = c.time;
+        for (int slot = 0; slot < 20; ++slot)
+            ASSERT_FALSE(Axis().IsCurrentSlot(slot, true)) << c.type << " " << c.when << " slot " << slot;
+    }
+}
+
+TEST_F(TimeAxisTest, SlotTimesOfAnInvalidDateRaiseButPaintingDoesNot)
+{
+    mode.SetPlannerType(plMonth);
+    mode.SetYear(2026);
+    mode.SetMonth(13);
+    EXPECT_THROW(Axis().CellToTime(3), EConvertError);
+    EXPECT_EQ(Axis().StartDate(), 0);
+    EXPECT_EQ(Axis().TimeToCell(now), -1);
+    EXPECT_FALSE(Axis().IsCurrentSlot(3, true));
+    EXPECT_EQ(Axis().SlotColor(3), display.ColorActive());
+    mode.SetMonth(2);
+    EXPECT_DOUBLE_EQ(*Axis().CellToTime(3).From, EncodeDate(2026, 2, 4));
 }

@@ -135,6 +135,7 @@ struct CaptionCase {
     TCaptionType captionType;
     int begin, end;
     const char* expected;
+    int beginCrossing = 0;
 };
 } // namespace
 
@@ -158,6 +159,10 @@ TEST_F(PlannerTest, CaptionStringByPlannerType)
         {plHalfDayPeriod, ctTime, 2, 4, "2 Mar AM - 2 Mar PM"},
         {plHalfDayPeriod, ctTime, 3, 4, "2 Mar PM - 2 Mar PM"},
         {plHalfDayPeriod, ctTime, 1, 6, "1 Mar PM - 3 Mar PM"},
+        // Crossings reach back before the period: the day before, not day 0.
+        {plHalfDayPeriod, ctTime, 0, 2, "28 Feb PM - 1 Mar PM", 1},
+        {plHalfDayPeriod, ctTime, 0, 2, "28 Feb AM - 1 Mar PM", 2},
+        {plHalfDayPeriod, ctTime, 0, 2, "27 Feb PM - 1 Mar PM", 3},
         {plCustom, ctTimeText, 2, 4, " Meet"},
     };
     for (const CaptionCase& c : cases) {
@@ -165,7 +170,8 @@ TEST_F(PlannerTest, CaptionStringByPlannerType)
         TPlannerItem* item = AddItem(c.begin, c.end);
         item->SetCaptionText("Meet");
         item->SetCaptionType(c.captionType);
-        EXPECT_EQ(item->CaptionString(), c.expected) << c.type << " " << c.captionType;
+        item->BeginCrossing = c.beginCrossing;
+        EXPECT_EQ(item->CaptionString(), c.expected) << c.type << " " << c.captionType << " " << c.beginCrossing;
         delete item;
     }
 }
@@ -234,7 +240,8 @@ TEST_F(PlannerTest, ItemTimesInThePeriodModesCountCrossings)
     item->SetItemEndTime(EncodeDate(2026, 3, 3));
     EXPECT_EQ(item->ItemBegin(), 3);
     EXPECT_EQ(item->ItemEnd(), 5);
-    EXPECT_DOUBLE_EQ(item->ItemStartTime(), EncodeDate(2026, 3, 2));
+    EXPECT_DOUBLE_EQ(item->ItemStartTime(), EncodeDate(2026, 3, 2) + 0.5); // slot 3: the afternoon
+    EXPECT_DOUBLE_EQ(item->ItemEndTime(), EncodeDate(2026, 3, 3) + 0.5);
 }
 
 TEST_F(PlannerTest, MoveWithCrossingKeepsThePartOutside)
