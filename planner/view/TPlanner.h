@@ -188,6 +188,10 @@ public:
     // Starts or stops the current-time timer to match the display flags.
     void UpdateTimer();
     bool TimerRunning() const { return timerId_ != 0; }
+    // One tick of that timer, each second: repaints the slot that stopped
+    // and the slot that started being current, and with ShowCurrentItem
+    // activates the items covering the current slot.
+    void TimerTick();
 
     bool IsVertical() const;
     bool IsInactiveDay(int dayOfWeek) const { return (inactiveDaySet_ >> dayOfWeek) & 1u; }
@@ -261,7 +265,6 @@ private:
     void HeaderSectionClicked(int section, bool right);
     void HeaderSectionDropped(int from, int to);
     void HeaderSectionSized(int section, int width);
-    void TimerTick();
     void InvalidateSlotLine(int slot);
 
     // Owned option objects (created in the constructor's order).

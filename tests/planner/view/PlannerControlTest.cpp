@@ -271,3 +271,25 @@ TEST_F(PlannerTest, FlatDropsTheGridBorder)
     EXPECT_EQ(planner->Grid()->BorderStyle(), bsSingle);
     EXPECT_TRUE(planner->Grid()->Ctl3D());
 }
+
+TEST_F(PlannerTest, InsertingOrMovingPositionsMovesEachLinkedItemOnce)
+{
+    planner->SetPositions(4);
+    TPlannerItem* a = AddItem(2, 4, 1);
+    TPlannerItem* b = AddItem(6, 8, 2);
+    a->LinkedItem = b;
+    b->LinkedItem = a;
+    planner->InsertPosition(0);
+    EXPECT_EQ(a->ItemPos(), 2);
+    EXPECT_EQ(b->ItemPos(), 3);
+    planner->DeletePosition(0);
+    EXPECT_EQ(a->ItemPos(), 1);
+    EXPECT_EQ(b->ItemPos(), 2);
+    planner->MovePosition(1, 3); // as a header drag and drop does
+    EXPECT_EQ(a->ItemPos(), 3);
+    EXPECT_EQ(b->ItemPos(), 1);
+    // The link still works for the user's own moves.
+    a->SetItemPos(2);
+    EXPECT_EQ(b->ItemPos(), 0);
+    EXPECT_FALSE(planner->Items()->LinkUpdating());
+}
