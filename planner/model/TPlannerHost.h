@@ -65,4 +65,7 @@ public:
     virtual void NotifyItemUpdate(TPlannerItem* Item) = 0;
     // An item is about to go: whatever edits or holds it lets go.
     virtual void ItemGoing(TPlannerItem* Item) = 0;
+    // An item refers to this menu now: the host clears the reference when
+    // the menu is freed.
+    virtual void WatchPopupMenu(TPopupMenu* Menu) = 0;
 };

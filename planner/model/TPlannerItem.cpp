@@ -143,6 +143,12 @@ void TPlannerItem::SetLayer(int value)
         ForgetLayout();
     StoreAndRepaint(layer_, value);
 }
+void TPlannerItem::SetPopupMenu(TPopupMenu* value)
+{
+    popupMenu_ = value;
+    if (TPlannerHost* host = Host(); host && value)
+        host->WatchPopupMenu(value);
+}
 void TPlannerItem::SetShape(TPlannerShape value) { StoreAndRepaint(shape_, value); }
 void TPlannerItem::SetSelectColor(TColor value) { ChangeAndRepaint(selectColor_, value); }
 void TPlannerItem::SetSelected(bool value) { ChangeAndRepaint(selected_, value); }

@@ -106,7 +106,8 @@ public:
     bool OwnsItemObject() const { return ownsItemObject_; }
     void SetOwnsItemObject(bool value) { ownsItemObject_ = value; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
-    void SetPopupMenu(TPopupMenu* value) { popupMenu_ = value; }
+    // A menu freed elsewhere leaves the item without one.
+    void SetPopupMenu(TPopupMenu* value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value) { readOnly_ = value; }
     TPlannerShape Shape() const { return shape_; }

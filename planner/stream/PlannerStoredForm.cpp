@@ -1,6 +1,7 @@
 #include "planner/stream/PlannerStoredForm.h"
 
 #include "planner/model/TPlannerItems.h"
+#include "platform/controls/TPopupMenu.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/TImageList.h"
 #include "platform/stream/FontProperties.h"
@@ -13,25 +14,6 @@ namespace {
 // Value names of the enumerations, in ordinal order.
 #define ALIGNMENT_NAMES {"taLeftJustify", "taRightJustify", "taCenter"}
 #define FONT_STYLE_NAMES {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}
-
-TDateTime Today()
-{
-    return Date();
-}
-
-int TodayPart(int part)
-{
-    int year = 0, month = 0, day = 0;
-    DecodeDate(Today(), year, month, day);
-    return part == 0 ? year : part == 1 ? month : day;
-}
-
-int PeriodEndPart(int part)
-{
-    int year = 0, month = 0, day = 0;
-    DecodeDate(Today() + 48, year, month, day);
-    return part == 0 ? year : part == 1 ? month : day;
-}
 
 TFont CaptionStartFont()
 {
@@ -130,30 +112,22 @@ const TPropertyTable<TPlannerDisplay>& TPublished<TPlannerDisplay>::Properties()
 const TPropertyTable<TPlannerMode>& TPublished<TPlannerMode>::Properties()
 {
     using M = TPlannerMode;
-    // Dates default to today: they are written only when they differ from
-    // the day the planner is saved on.
+    // The dates start as today's, but are always written: a planner saved
+    // today must show the same month and period when loaded on another day.
     static const auto table = TPropertyTable<M>()
         .Bool("Clip", &M::Clip, &M::SetClip, false)
         .Enum("PlannerType", &M::PlannerType, &M::SetPlannerType, plDay,
             {"plDay", "plWeek", "plMonth", "plDayPeriod", "plHalfDayPeriod", "plCustom"})
         .Int("WeekStart", &M::WeekStart, &M::SetWeekStart, 0)
         .Int("Year", &M::Year, &M::SetYear)
-        .Stored([](const M& m) { return m.Year() != TodayPart(0); })
         .Int("Month", &M::Month, &M::SetMonth)
-        .Stored([](const M& m) { return m.Month() != TodayPart(1); })
         .String("DateTimeFormat", &M::DateTimeFormat, &M::SetDateTimeFormat)
         .Int("PeriodStartDay", &M::PeriodStartDay, &M::SetPeriodStartDay)
-        .Stored([](const M& m) { return m.PeriodStartDay() != TodayPart(2); })
         .Int("PeriodStartMonth", &M::PeriodStartMonth, &M::SetPeriodStartMonth)
-        .Stored([](const M& m) { return m.PeriodStartMonth() != TodayPart(1); })
         .Int("PeriodStartYear", &M::PeriodStartYear, &M::SetPeriodStartYear)
-        .Stored([](const M& m) { return m.PeriodStartYear() != TodayPart(0); })
         .Int("PeriodEndDay", &M::PeriodEndDay, &M::SetPeriodEndDay)
-        .Stored([](const M& m) { return m.PeriodEndDay() != PeriodEndPart(2); })
         .Int("PeriodEndMonth", &M::PeriodEndMonth, &M::SetPeriodEndMonth)
-        .Stored([](const M& m) { return m.PeriodEndMonth() != PeriodEndPart(1); })
-        .Int("PeriodEndYear", &M::PeriodEndYear, &M::SetPeriodEndYear)
-        .Stored([](const M& m) { return m.PeriodEndYear() != PeriodEndPart(0); });
+        .Int("PeriodEndYear", &M::PeriodEndYear, &M::SetPeriodEndYear);
     return table;
 }
 
@@ -205,6 +179,7 @@ const TPropertyTable<TPlannerItem>& TPublished<TPlannerItem>::Properties()
         .Int("Layer", &I::Layer, &I::SetLayer, 0)
         .String("Name", &I::Name, &I::SetName, std::nullopt)
         .Bool("OwnsItemObject", &I::OwnsItemObject, &I::SetOwnsItemObject, false)
+        .Reference<TPopupMenu>("PopupMenu", &I::PopupMenu, &I::SetPopupMenu)
         .Enum("Shape", &I::Shape, &I::SetShape, psRect, {"psRect", "psRounded", "psHexagon"})
         .Color("SelectColor", &I::SelectColor, &I::SetSelectColor, clInfoBk)
         .Bool("Selected", &I::Selected, &I::SetSelected, false)
@@ -386,12 +361,18 @@ const TPropertyTable<TPlanner>& TPublished<TPlanner>::Properties()
             {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"})
         .Bool("Flat", &P::Flat, &P::SetFlat, false)
         .Object("Font", [](const P& p) { return &const_cast<P&>(p).Font(); })
+        .Int("GridLeftCol", &P::GridLeftCol, &P::SetGridLeftCol)
+        .Stored([](const P& p) { return p.GridLeftCol() != p.Geometry().FixedCols(); })
+        .Int("GridTopRow", &P::GridTopRow, &P::SetGridTopRow)
+        .Stored([](const P& p) { return p.GridTopRow() != p.Geometry().FixedRows(); })
+        .Reference<TPopupMenu>("GridPopup", &P::GridPopup, &P::SetGridPopup)
         .Color("GridLineColor", &P::GridLineColor, &P::SetGridLineColor, 0x808080)
         .Object("Header", &P::Header)
         .Color("HintColor", &P::HintColor, &P::SetHintColor, clInfoBk)
         .Bool("HintOnItemChange", &P::HintOnItemChange, &P::SetHintOnItemChange, true)
         .Bool("HTMLHint", &P::HTMLHint, &P::SetHTMLHint, false)
         .Object("HTMLOptions", &P::HTMLOptions)
+        .Reference<TPopupMenu>("ItemPopup", &P::ItemPopup, &P::SetItemPopup)
         .Int("ItemGap", &P::ItemGap, &P::SetItemGap, 11)
         .Int("Layer", &P::Layer, &P::SetLayer, 0)
         .Bool("MultiSelect", &P::MultiSelect, &P::SetMultiSelect, false)

@@ -18,6 +18,7 @@
 #include "planner/view/TZelHeader.h"
 #include "planner/view/NavigatorGlyphs.h"
 #include "planner/view/PlannerMetrics.h"
+#include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TImageList.h"
@@ -52,6 +53,7 @@ TPlanner::TPlanner(TComponent* AOwner, QWidget* parent) : TCustomControl(AOwner,
     background_ = std::make_unique<TBackground>(this);
     defaultItem_ = hiddenItems_->Add();
     inactiveDays_->OnChanged = [this](TWeekDays*) { RebuildInactiveDays(); };
+    RebuildInactiveDays();
     dayNames_ = std::make_unique<TStringList>();
     dayNames_->SetLines({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
     dayNames_->OnChange = [this](TObject*) { Invalidate(); };
@@ -197,7 +199,11 @@ int TPlanner::GridLeftCol() const
 
 void TPlanner::SetGridLeftCol(int value)
 {
-    grid_->SetLeftCol(value);
+    if (IsLoading()) {
+        loadedLeftCol_ = value;
+        return;
+    }
+    grid_->SetLeftCol(std::max(value, grid_->FixedCols()));
 }
 
 int TPlanner::GridTopRow() const
@@ -207,6 +213,10 @@ int TPlanner::GridTopRow() const
 
 void TPlanner::SetGridTopRow(int value)
 {
+    if (IsLoading()) {
+        loadedTopRow_ = value;
+        return;
+    }
     if (value == grid_->TopRow())
         return;
     grid_->SetTopRow(std::max(value, grid_->FixedRows()));
@@ -306,11 +316,45 @@ void TPlanner::SetPlannerImages(TImageList* value)
     Invalidate();
 }
 
+void TPlanner::SetGridPopup(TPopupMenu* value)
+{
+    gridPopup_ = value;
+    WatchPopupMenu(value);
+}
+
+void TPlanner::SetItemPopup(TPopupMenu* value)
+{
+    itemPopup_ = value;
+    WatchPopupMenu(value);
+}
+
+void TPlanner::WatchPopupMenu(TPopupMenu* Menu)
+{
+    if (Menu)
+        Menu->FreeNotification(this);
+}
+
 void TPlanner::Notification(TComponent* AComponent, TOperation Operation)
 {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && plannerImages_ && AComponent == plannerImages_)
+    if (Operation != opRemove)
+        return;
+    if (plannerImages_ && AComponent == plannerImages_)
         plannerImages_ = nullptr;
+    if (header_ && header_->Images() && AComponent == header_->Images())
+        header_->SetImages(nullptr);
+    // A menu being freed is no menu any more, only the component it was:
+    // compare as components.
+    const auto isGoing = [AComponent](TPopupMenu* menu) { return menu && static_cast<TComponent*>(menu) == AComponent; };
+    if (isGoing(gridPopup_))
+        gridPopup_ = nullptr;
+    if (isGoing(itemPopup_))
+        itemPopup_ = nullptr;
+    for (TPlannerItems* items : {items_.get(), hiddenItems_.get()}) {
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (isGoing(items->Items(i)->PopupMenu()))
+                items->Items(i)->SetPopupMenu(nullptr);
+    }
 }
 
 void TPlanner::SetPositions(int value)
@@ -627,6 +671,10 @@ void TPlanner::Loaded()
     items_->UpdateConflicts();
     grid_->SetColor(Color());
     LayoutGrid();
+    if (loadedLeftCol_ >= 0)
+        SetGridLeftCol(std::exchange(loadedLeftCol_, -1));
+    if (loadedTopRow_ >= 0)
+        SetGridTopRow(std::exchange(loadedTopRow_, -1));
     UpdateTimer();
 }
 
@@ -876,6 +924,8 @@ void TPlanner::ApplyHeader()
     bar->SetFlat(header_->Flat());
     bar->SetFont(*header_->Font());
     bar->SetImages(header_->Images());
+    if (header_->Images())
+        header_->Images()->FreeNotification(this);
     bar->SetImagePosition(header_->ImagePosition());
     bar->SetItemHeight(header_->ItemHeight());
     bar->SetTextHeight(header_->TextHeight());

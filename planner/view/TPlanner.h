@@ -82,9 +82,9 @@ public:
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
     TPopupMenu* GridPopup() const { return gridPopup_; }
-    void SetGridPopup(TPopupMenu* value) { gridPopup_ = value; }
+    void SetGridPopup(TPopupMenu* value);
     TPopupMenu* ItemPopup() const { return itemPopup_; }
-    void SetItemPopup(TPopupMenu* value) { itemPopup_ = value; }
+    void SetItemPopup(TPopupMenu* value);
     int GridLeftCol() const;
     void SetGridLeftCol(int value);
     int GridTopRow() const;
@@ -151,6 +151,7 @@ public:
     void ItemFocusChanged(TPlannerItem* Item) override;
     void ItemActiveChanged(TPlannerItem* Item) override;
     void ItemGoing(TPlannerItem* Item) override;
+    void WatchPopupMenu(TPopupMenu* Menu) override;
 
     // Where positions, slots, sections and caption lines are in the grid.
     TPlannerGeometry Geometry() const;
@@ -325,6 +326,10 @@ private:
     // time at the top.
     int axisUnit_ = 0;
     int axisStart_ = 0;
+    // Scroll places read from a stored form, applied once the grid has
+    // its rows and columns.
+    int loadedLeftCol_ = -1;
+    int loadedTopRow_ = -1;
     int timerId_ = 0;
     int lastCurrentSlot_ = -1;
 };

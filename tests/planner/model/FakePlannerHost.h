@@ -48,6 +48,7 @@ public:
     void ItemActiveChanged(TPlannerItem* Item) override { active.emplace_back(Item, Item->Active()); }
     void NotifyItemUpdate(TPlannerItem* Item) override { updates.push_back(Item); }
     void ItemGoing(TPlannerItem* Item) override { going.push_back(Item); }
+    void WatchPopupMenu(TPopupMenu*) override {}
 
     // The planner's settings, as its setters treat them.
     TPlannerItems* Items() { return &items_; }

@@ -5,13 +5,86 @@
 #include "planner/stream/PlannerStoredForm.h"
 #include "planner/model/TPlannerHeader.h"
 #include "planner/model/TPlannerItems.h"
+#include "platform/controls/TPopupMenu.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
 
-TEST_F(PlannerTest, DefaultPlannerSavesAnEmptyDocument)
+TEST_F(PlannerTest, DefaultPlannerSavesOnlyTheDatesItStartedWith)
 {
     const TJson document = WriteComponent(*planner);
-    EXPECT_TRUE(document.empty()) << document.dump();
+    ASSERT_EQ(document.size(), 1u) << document.dump();
+    const TJson& mode = document.at("Mode");
+    for (const char* field : {"Year", "Month", "PeriodStartDay", "PeriodStartMonth", "PeriodStartYear",
+                              "PeriodEndDay", "PeriodEndMonth", "PeriodEndYear"})
+        EXPECT_TRUE(mode.contains(field)) << field;
+    EXPECT_EQ(mode.size(), 8u) << mode.dump();
+}
+
+TEST_F(PlannerTest, DatesSavedTodayLoadTheSameOnAnotherDay)
+{
+    // A planner made on another day starts with that day's dates; the
+    // saved ones must win, even where they equal the saving day's.
+    const QString saved = WriteComponentToText(*planner);
+    TPlanner later;
+    later.Mode()->SetYear(2031);
+    later.Mode()->SetMonth(7);
+    later.Mode()->SetPeriod(EncodeDate(2031, 7, 9), EncodeDate(2031, 8, 26));
+    ReadComponentFromText(later, saved);
+    const TPlannerMode* a = planner->Mode();
+    const TPlannerMode* b = later.Mode();
+    EXPECT_EQ(std::make_tuple(b->Year(), b->Month()), std::make_tuple(a->Year(), a->Month()));
+    EXPECT_EQ(std::make_tuple(b->PeriodStartYear(), b->PeriodStartMonth(), b->PeriodStartDay()),
+              std::make_tuple(a->PeriodStartYear(), a->PeriodStartMonth(), a->PeriodStartDay()));
+    EXPECT_EQ(std::make_tuple(b->PeriodEndYear(), b->PeriodEndMonth(), b->PeriodEndDay()),
+              std::make_tuple(a->PeriodEndYear(), a->PeriodEndMonth(), a->PeriodEndDay()));
+}
+
+TEST_F(PlannerTest, WeekendsAreInactiveInANewAndInALoadedPlanner)
+{
+    // Sunday is day 1, Saturday day 7.
+    EXPECT_TRUE(planner->IsInactiveDay(1));
+    EXPECT_TRUE(planner->IsInactiveDay(7));
+    EXPECT_FALSE(planner->IsInactiveDay(4));
+    TPlanner loaded;
+    ReadComponentFromText(loaded, R"({"Positions": 4})");
+    EXPECT_TRUE(loaded.IsInactiveDay(1));
+    EXPECT_TRUE(loaded.IsInactiveDay(7));
+    EXPECT_FALSE(loaded.IsInactiveDay(2));
+}
+
+TEST_F(PlannerTest, PopupsAndScrollPlacesAreStoredByReference)
+{
+    TComponent form;
+    auto* gridMenu = new TPopupMenu(&form);
+    gridMenu->SetName("GridMenu");
+    auto* itemMenu = new TPopupMenu(&form);
+    itemMenu->SetName("ItemMenu");
+    auto* source = new TPlanner(&form);
+    source->resize(400, 300);
+    source->SetGridPopup(gridMenu);
+    source->SetItemPopup(itemMenu);
+    TPlannerItem* item = source->Items()->Add();
+    item->SetPopupMenu(gridMenu);
+    source->SetGridTopRow(20);
+    ASSERT_EQ(source->GridTopRow(), 20);
+    const QString saved = WriteComponentToText(*source);
+
+    auto* copy = new TPlanner(&form);
+    copy->resize(400, 300);
+    ReadComponentFromText(*copy, saved);
+    EXPECT_EQ(copy->GridPopup(), gridMenu);
+    EXPECT_EQ(copy->ItemPopup(), itemMenu);
+    ASSERT_EQ(copy->Items()->Count(), 1);
+    EXPECT_EQ(copy->Items()->Items(0)->PopupMenu(), gridMenu);
+    EXPECT_EQ(copy->GridTopRow(), 20);
+
+    // A menu freed elsewhere leaves no dangling reference behind.
+    delete gridMenu;
+    for (TPlanner* p : {source, copy}) {
+        EXPECT_EQ(p->GridPopup(), nullptr);
+        EXPECT_EQ(p->ItemPopup(), itemMenu);
+        EXPECT_EQ(p->Items()->Items(0)->PopupMenu(), nullptr);
+    }
 }
 
 namespace {

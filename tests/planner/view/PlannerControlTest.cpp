@@ -251,9 +251,12 @@ TEST_F(PlannerTest, ChildLayoutFollowsCaptionHeaderAndButtons)
     EXPECT_EQ(planner->Grid()->Left(), 16);
 }
 
-TEST_F(PlannerTest, InactiveDaysStartEmptyUntilAFlagIsAssigned)
+TEST_F(PlannerTest, InactiveDaysFollowTheFlagsFromTheStart)
 {
-    EXPECT_FALSE(planner->IsInactiveDay(1));
+    // A new planner's weekend is inactive before any flag is assigned.
+    EXPECT_TRUE(planner->IsInactiveDay(1));
+    EXPECT_TRUE(planner->IsInactiveDay(7));
+    EXPECT_FALSE(planner->IsInactiveDay(2));
     planner->InActiveDays()->SetMon(true);
     EXPECT_TRUE(planner->IsInactiveDay(1)); // Sunday, already flagged
     EXPECT_TRUE(planner->IsInactiveDay(2));
