@@ -329,6 +329,27 @@ void TPlannerItem::SetBeginEnd(int NewBegin, int NewEnd)
         SetItemEnd(NewEnd);
 }
 
+void TPlannerItem::SetPlace(int NewBegin, int NewEnd, int NewPos)
+{
+    TPlannerItems* items = Items();
+    if (!items || items->UpdateCount() > 0 || items->LayoutHeldFor()) {
+        SetItemBegin(NewBegin);
+        SetItemEnd(NewEnd);
+        SetItemPos(NewPos);
+        return;
+    }
+    const int oldBegin = itemBegin_;
+    const int oldEnd = itemEnd_;
+    const int oldPos = itemPos_;
+    items->HoldLayoutFor(this);
+    SetItemBegin(NewBegin);
+    SetItemEnd(NewEnd);
+    SetItemPos(NewPos);
+    items->HoldLayoutFor(nullptr);
+    items->ItemPlaceChanged(this, oldBegin, oldEnd, oldPos);
+    InvalidateItem();
+}
+
 void TPlannerItem::MoveWithCrossing(int NewBegin, int NewEnd, int NewPos, int& Offset)
 {
     const int delta = NewBegin - itemBegin_;

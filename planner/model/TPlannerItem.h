@@ -181,6 +181,9 @@ public:
     // slot; the part outside is kept in the crossing counts.
     void MoveWithCrossing(int NewBegin, int NewEnd, int NewPos, int& Offset);
     void SetBeginEnd(int NewBegin, int NewEnd);
+    // Moves the item to a new place in one step: links follow as with the
+    // three place setters, the overlap layout runs once. A drag calls it.
+    void SetPlace(int NewBegin, int NewEnd, int NewPos);
     // Tells the planner that the application changed the item.
     void CommitChange();
 

@@ -111,6 +111,8 @@ void TPlannerItems::EndUpdate()
 void TPlannerItems::ForgetItem(const TPlannerItem* item)
 {
     ForgetPositions();
+    if (heldItem_ == item)
+        heldItem_ = nullptr;
     if (changedItem_ == item)
         changedItem_ = nullptr;
     if (selectedItem_ == item)
@@ -436,7 +438,7 @@ void TPlannerItems::UpdateConflicts()
 
 void TPlannerItems::ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos)
 {
-    if (updateCount_ > 0 || Count() == 0)
+    if (updateCount_ > 0 || Count() == 0 || Item == heldItem_)
         return;
     if (allStale_) {
         UpdateConflicts();

@@ -75,6 +75,10 @@ public:
     // joined (the whole position when that changes its cap or is most of
     // it); the rest keeps its layout.
     void ItemPlaceChanged(TPlannerItem* Item, int OldBegin, int OldEnd, int OldPos);
+    // While held for an item, its place changes wait: TPlannerItem::SetPlace
+    // lays it out once for all three.
+    void HoldLayoutFor(TPlannerItem* Item) { heldItem_ = Item; }
+    TPlannerItem* LayoutHeldFor() const { return heldItem_; }
     // Whatever changes the layout's input other than a place (visibility,
     // layers, the header) calls one of these: the position (or every
     // position) is laid out whole at the next place change, or by
@@ -142,6 +146,7 @@ private:
     int layoutRuns_ = 0;
     bool endingUpdate_ = false;
     bool linkUpdating_ = false;
+    TPlannerItem* heldItem_ = nullptr;
     // Positions laid out with stale input; allStale_ stands for all.
     std::vector<int> stale_;
     bool allStale_ = false;

@@ -173,9 +173,14 @@ TEST_P(IncrementalLayout, EveryPositionMatchesTheFullLayoutAfterEveryMove)
         case 4: {
             const int length = item->ItemEnd() - item->ItemBegin();
             const int begin = std::min(Slot(), MaxEnd() - length);
+            const int pos = Draw(w.positions);
+            if (Draw(2) == 0) {
+                item->SetPlace(begin, begin + length, pos);
+                break;
+            }
             item->SetItemBegin(begin);
             item->SetItemEnd(begin + length);
-            item->SetItemPos(Draw(w.positions));
+            item->SetItemPos(pos);
             break;
         }
         // These change what the layout reads; the layout catches up at the
@@ -229,3 +234,39 @@ INSTANTIATE_TEST_SUITE_P(Workloads, IncrementalLayout,
                          [](const ::testing::TestParamInfo<Workload>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST_F(ModelTest, ACombinedPlaceChangeLaysOutOnceAndLinksFollowAsWithThreeSetters)
+{
+    // Two pairs: one moved by the three setters, one by SetPlace.
+    TPlannerItem* a = AddItem(2, 5, 0);
+    TPlannerItem* aLinked = AddItem(6, 8, 1);
+    TPlannerItem* b = AddItem(2, 5, 2);
+    TPlannerItem* bLinked = AddItem(6, 8, 3);
+    a->LinkedItem = aLinked;
+    b->LinkedItem = bLinked;
+    for (int i = 0; i < 12; ++i)
+        AddItem(i % 7, i % 7 + 3, i % 4);
+    a->SetItemBegin(3);
+    a->SetItemEnd(7);
+    a->SetItemPos(1);
+    b->SetPlace(3, 7, 3);
+    EXPECT_EQ(std::make_tuple(b->ItemBegin(), b->ItemEnd(), b->ItemPos()), std::make_tuple(3, 7, 3));
+    EXPECT_EQ(std::make_tuple(bLinked->ItemBegin(), bLinked->ItemEnd(), bLinked->ItemPos() - 2),
+              std::make_tuple(aLinked->ItemBegin(), aLinked->ItemEnd(), aLinked->ItemPos()));
+    // Without a link: one layout of the position it stays in, or of the two
+    // it leaves and joins.
+    TPlannerItem* c = planner->Items()->Items(9);
+    int runs = planner->Items()->LayoutRuns();
+    c->SetPlace(c->ItemBegin() + 1, c->ItemEnd() + 2, c->ItemPos());
+    EXPECT_EQ(planner->Items()->LayoutRuns() - runs, 1);
+    runs = planner->Items()->LayoutRuns();
+    c->SetPlace(c->ItemBegin() - 1, c->ItemEnd() - 1, (c->ItemPos() + 1) % 4);
+    EXPECT_EQ(planner->Items()->LayoutRuns() - runs, 2);
+    const std::vector<TLayoutRecord> expected = OracleLayout();
+    for (int i = 0; i < planner->Items()->Count(); ++i) {
+        const TPlannerItem* it = planner->Items()->Items(i);
+        EXPECT_EQ(std::make_pair(it->Conflicts, it->ConflictPos),
+                  std::make_pair(expected[size_t(i)].Conflicts, expected[size_t(i)].ConflictPos))
+            << "item " << i;
+    }
+}
