@@ -20,6 +20,7 @@
 #include "planner/view/PlannerMetrics.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TSpeedButton.h"
+#include "platform/core/AssignIfChanged.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TImageList.h"
 
@@ -231,32 +232,21 @@ void TPlanner::SetGridLineColor(TColor value)
     Invalidate();
 }
 
-namespace {
-template <class T>
-bool changeValue(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-} // namespace
-
 void TPlanner::SetHourType(THourType value)
 {
-    if (changeValue(hourType_, value))
+    if (AssignIfChanged(hourType_, value))
         Invalidate();
 }
 
 void TPlanner::SetItemGap(int value)
 {
-    if (changeValue(itemGap_, value))
+    if (AssignIfChanged(itemGap_, value))
         Invalidate();
 }
 
 void TPlanner::SetLayer(int value)
 {
-    if (changeValue(layer_, value)) {
+    if (AssignIfChanged(layer_, value)) {
         items_->ForgetLayoutState();
         Invalidate();
     }
@@ -264,68 +254,62 @@ void TPlanner::SetLayer(int value)
 
 void TPlanner::SetPositionGap(int value)
 {
-    if (changeValue(positionGap_, value))
+    if (AssignIfChanged(positionGap_, value))
         Invalidate();
 }
 
 void TPlanner::SetSelectColor(TColor value)
 {
-    if (changeValue(selectColor_, value))
+    if (AssignIfChanged(selectColor_, value))
         Invalidate();
 }
 
 void TPlanner::SetTrackColor(TColor value)
 {
-    if (changeValue(trackColor_, value))
+    if (AssignIfChanged(trackColor_, value))
         Invalidate();
 }
 
 void TPlanner::SetTrackProportional(bool value)
 {
-    if (changeValue(trackProportional_, value))
+    if (AssignIfChanged(trackProportional_, value))
         Invalidate();
 }
 
 void TPlanner::SetTrackWidth(int value)
 {
-    if (changeValue(trackWidth_, value))
+    if (AssignIfChanged(trackWidth_, value))
         Invalidate();
 }
 
 void TPlanner::SetURLColor(TColor value)
 {
-    if (changeValue(urlColor_, value))
+    if (AssignIfChanged(urlColor_, value))
         Invalidate();
 }
 
 void TPlanner::SetPositionWidth(int value)
 {
-    if (changeValue(positionWidth_, value))
+    if (AssignIfChanged(positionWidth_, value))
         LayoutGrid();
 }
 
 void TPlanner::SetPlannerImages(TImageList* value)
 {
-    if (value == plannerImages_)
+    if (value == plannerImages_.Get())
         return;
-    if (plannerImages_)
-        plannerImages_->RemoveFreeNotification(this);
-    plannerImages_ = value;
-    if (value)
-        value->FreeNotification(this);
+    plannerImages_.Set(value);
     Invalidate();
 }
 
 void TPlanner::SetGridPopup(TPopupMenu* value)
 {
-    gridPopup_ = value;
-    WatchPopupMenu(value);
+    gridPopup_.Set(value);
 }
 
 void TPlanner::SetItemPopup(TPopupMenu* value)
 {
-    itemPopup_ = value;
-    WatchPopupMenu(value);
+    itemPopup_.Set(value);
 }
 
 void TPlanner::WatchPopupMenu(TPopupMenu* Menu)
@@ -339,17 +323,15 @@ void TPlanner::Notification(TComponent* AComponent, TOperation Operation)
     TCustomControl::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (plannerImages_ && AComponent == plannerImages_)
-        plannerImages_ = nullptr;
-    if (header_ && header_->Images() && AComponent == header_->Images())
+    if (plannerImages_.Forget(AComponent))
+        Invalidate();
+    gridPopup_.Forget(AComponent);
+    itemPopup_.Forget(AComponent);
+    if (header_ && header_->Images() && static_cast<TComponent*>(header_->Images()) == AComponent)
         header_->SetImages(nullptr);
     // A menu being freed is no menu any more, only the component it was:
     // compare as components.
     const auto isGoing = [AComponent](TPopupMenu* menu) { return menu && static_cast<TComponent*>(menu) == AComponent; };
-    if (isGoing(gridPopup_))
-        gridPopup_ = nullptr;
-    if (isGoing(itemPopup_))
-        itemPopup_ = nullptr;
     for (TPlannerItems* items : {items_.get(), hiddenItems_.get()}) {
         for (int i = 0; items && i < items->Count(); ++i)
             if (isGoing(items->Items(i)->PopupMenu()))

@@ -17,6 +17,7 @@
 #include "planner/model/TTimeAxis.h"
 #include "planner/view/PlannerEvents.h"
 #include "platform/controls/TCustomControl.h"
+#include "platform/core/TComponentRef.h"
 #include "platform/graphics/TColor.h"
 
 #include <QPoint>
@@ -81,9 +82,9 @@ public:
     void SetEditScroll(TScrollStyle value) { editScroll_ = value; }
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
-    TPopupMenu* GridPopup() const { return gridPopup_; }
+    TPopupMenu* GridPopup() const { return gridPopup_.Get(); }
     void SetGridPopup(TPopupMenu* value);
-    TPopupMenu* ItemPopup() const { return itemPopup_; }
+    TPopupMenu* ItemPopup() const { return itemPopup_.Get(); }
     void SetItemPopup(TPopupMenu* value);
     int GridLeftCol() const;
     void SetGridLeftCol(int value);
@@ -107,7 +108,7 @@ public:
     void SetMultiSelect(bool value) { multiSelect_ = value; }
     bool Overlap() const override { return overlap_; }
     void SetOverlap(bool value) { overlap_ = value; }
-    TImageList* PlannerImages() const { return plannerImages_; }
+    TImageList* PlannerImages() const { return plannerImages_.Get(); }
     void SetPlannerImages(TImageList* value);
     int Positions() const { return positions_; }
     void SetPositions(int value);
@@ -299,8 +300,8 @@ private:
     bool editDirect_ = false;
     TScrollStyle editScroll_ = ssNone;
     bool flat_ = false;
-    TPopupMenu* gridPopup_ = nullptr;
-    TPopupMenu* itemPopup_ = nullptr;
+    TComponentRef<TPopupMenu> gridPopup_{this};
+    TComponentRef<TPopupMenu> itemPopup_{this};
     TColor gridLineColor_ = 0x808080;
     TColor hintColor_ = clInfoBk;
     bool hintOnItemChange_ = true;
@@ -310,7 +311,7 @@ private:
     int layer_ = 0;
     bool multiSelect_ = false;
     bool overlap_ = true;
-    TImageList* plannerImages_ = nullptr;
+    TComponentRef<TImageList> plannerImages_{this};
     int positions_ = 3;
     int positionGap_ = 0;
     int positionWidth_ = 0;

@@ -173,7 +173,19 @@ void TPlannerGrid::Paint()
         planner_->Items()->CatchUpLayout();
         planner_->Items()->ClearPainted();
     }
+    paintAxis_.reset();
     TCustomGrid::Paint();
+    paintAxis_.reset();
+}
+
+const TTimeAxis& TPlannerGrid::PaintAxis()
+{
+    if (!paintAxis_) {
+        paintAxis_.emplace(planner_->Axis());
+        const TDateTime now = planner_->CurrentTime();
+        paintAxis_->CurrentTime = [now] { return now; };
+    }
+    return *paintAxis_;
 }
 
 // Cell painting: slot colours, the current slot, the selection, cell colour
@@ -188,11 +200,12 @@ void TPlannerGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSta
         DrawSidebarCell(slot, ARect);
         return;
     }
-    TColor fill = planner_->SlotColor(slot);
+    const TTimeAxis& axis = PaintAxis();
+    TColor fill = axis.SlotColor(slot);
     if (AState.Contains(gdSelected))
         fill = planner_->SelectColor();
     else {
-        if (planner_->IsCurrentSlot(slot))
+        if (axis.IsCurrentSlot(slot, planner_->Display()->ShowCurrent()))
             fill = planner_->Display()->ColorCurrent();
         if (const TColor cell = cellColors_.ColorOf(position, slot); cell != clNone)
             fill = cell;
@@ -234,6 +247,6 @@ void TPlannerGrid::DrawSidebarCell(int slot, const TRect& rect)
     TRect text = rect;
     text.Left += 2;
     text.Right -= 2;
-    DrawText(canvas, planner_->TimeText(static_cast<unsigned>(minutes)), text,
+    DrawText(canvas, PaintAxis().TimeText(static_cast<unsigned>(minutes)), text,
              DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT);
 }

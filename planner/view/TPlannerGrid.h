@@ -4,7 +4,10 @@
 // columns and rows from the planner's settings (LayoutGrid) and maps cells
 // to slots and positions.
 #include "planner/model/TPlannerColorArrayList.h"
+#include "planner/model/TTimeAxis.h"
 #include "platform/controls/TCustomGrid.h"
+
+#include <optional>
 
 class TPlanner;
 
@@ -41,7 +44,11 @@ protected:
 private:
     void SyncHeaderSections();
     void DrawSidebarCell(int slot, const TRect& rect);
+    // The axis cells are painted against: one snapshot per paint, with the
+    // current time asked once, so that every cell of a paint agrees.
+    const TTimeAxis& PaintAxis();
 
     TPlanner* planner_;
     TPlannerColorArrayList cellColors_;
+    std::optional<TTimeAxis> paintAxis_;
 };

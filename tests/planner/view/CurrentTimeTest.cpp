@@ -3,6 +3,7 @@
 #include "tests/planner/view/PlannerFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
 #include <vector>
@@ -115,4 +116,18 @@ TEST_F(CurrentTime, AFuturePeriodHasNoCurrentSlotAndNoActiveItem)
     planner->TimerTick();
     EXPECT_FALSE(planner->IsCurrentSlot(0));
     EXPECT_FALSE(first->Active());
+}
+
+TEST_F(CurrentTime, APaintAsksForTheTimeOnce)
+{
+    planner->Display()->SetShowCurrent(true);
+    int asked = 0;
+    planner->OnGetCurrentTime = [&](TObject*, TDateTime& time) {
+        ++asked;
+        time = now;
+    };
+    planner->Grid()->Repaint();
+    QImage image(planner->Grid()->Width(), planner->Grid()->Height(), QImage::Format_RGB32);
+    planner->Grid()->render(&image);
+    EXPECT_EQ(asked, 1);
 }
