@@ -302,10 +302,19 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
     const bool measuring = W.Pass == TPass::Measure;
 
     if (FState.Hidden) {
-        // Hidden text takes no room and is not drawn; it stays part of the
-        // plain text, which is what hints show.
-        if (measuring)
+        // Hidden text takes no width and is not drawn, but its height
+        // counts for the line, as that of any other run; it stays part of
+        // the plain text, which is what hints show.
+        if (measuring && !run.isEmpty()) {
+            const int h = RunHeight();
+            TMarkupLine& line = *W.Line;
+            if (FState.Sub)
+                line.SubDrop = std::max(line.SubDrop, h / 4);
+            if (FState.Sup)
+                line.SupRise = std::max(line.SupRise, h / 4);
+            line.Height = std::max(line.Height, h);
             FResult.PlainText += run;
+        }
         Advance(W.Cur, int(run.size()));
         return true;
     }
