@@ -100,6 +100,18 @@ void MarkupImageCache::SetBudget(qint64 Bytes)
     EvictTo(budget_);
 }
 
+qint64 MarkupImageCache::CallPixelBudget() const
+{
+    std::lock_guard lock(mutex_);
+    return callPixelBudget_;
+}
+
+void MarkupImageCache::SetCallPixelBudget(qint64 Pixels)
+{
+    std::lock_guard lock(mutex_);
+    callPixelBudget_ = std::max<qint64>(0, Pixels);
+}
+
 qint64 MarkupImageCache::Bytes() const
 {
     std::lock_guard lock(mutex_);
@@ -129,7 +141,7 @@ TMarkupPictures::Picture TMarkupPictures::File(const QString& Path)
         const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
         if (size.isValid() && pixels > MaxMarkupImagePixels) {
             cache.Insert(key, QImage()); // never drawn: do not ask again
-        } else if (decoded_ + pixels <= MarkupCallPixelBudget && decoded_ < MarkupCallPixelBudget) {
+        } else if (decoded_ + pixels <= cache.CallPixelBudget() && decoded_ < cache.CallPixelBudget()) {
             // A format that cannot tell its size up front is decoded while
             // the call has pixels left, and counted after.
             picture.Image = LoadMarkupImageFile(Path);

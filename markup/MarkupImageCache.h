@@ -11,7 +11,7 @@
 // through two names is read once.
 //
 // Item texts come from a shared table: a call may decode at most
-// MarkupCallPixelBudget pixels of pictures that are not cached yet. A
+// CallPixelBudget pixels of pictures that are not cached yet. A
 // picture past that budget keeps its room (from WIDTH and HEIGHT, or from
 // the file's header) but is drawn as an empty box.
 #include <QImage>
@@ -23,7 +23,7 @@
 #include <mutex>
 #include <unordered_map>
 
-// Pixels a single call may decode.
+// Pixels a single call may decode, by default.
 constexpr qint64 MarkupCallPixelBudget = 32 * 1024 * 1024;
 // Bytes of pictures the process keeps by default.
 constexpr qint64 MarkupCacheDefaultBudget = 128 * 1024 * 1024;
@@ -44,6 +44,10 @@ public:
     void SetBudget(qint64 Bytes);
     qint64 Bytes() const;
     int Count() const;
+
+    // Pixels one call may decode (pictures found in the cache are free).
+    qint64 CallPixelBudget() const;
+    void SetCallPixelBudget(qint64 Pixels);
 
     // Pictures decoded from files and shell icons looked up since start,
     // for tests and benchmarks that check what the cache saves.
@@ -66,6 +70,7 @@ private:
     std::unordered_map<QString, std::list<Entry>::iterator> index_;
     qint64 bytes_ = 0;
     qint64 budget_ = MarkupCacheDefaultBudget;
+    qint64 callPixelBudget_ = MarkupCallPixelBudget;
     qint64 fileDecodes_ = 0;
     qint64 iconLookups_ = 0;
 };
