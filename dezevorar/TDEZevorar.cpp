@@ -6,9 +6,26 @@
 #include "planner/model/TPlannerItems.h"
 #include "platform/controls/MessageBox.h"
 
+#include <QEvent>
+
 TDEZevorar::TDEZevorar(TComponent* AOwner, QWidget* parent) : TPlanner(AOwner, parent)
 {
     Caption()->SetTitle(QStringLiteral("TDEZevorar"));
+}
+
+bool TDEZevorar::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish)
+        TakeClassTitle();
+    return TPlanner::event(e);
+}
+
+void TDEZevorar::TakeClassTitle()
+{
+    // Only the title the constructor gave: one the application or the
+    // stored form set is theirs.
+    if (Caption()->Title() == QLatin1String("TDEZevorar"))
+        Caption()->SetTitle(ClassName());
 }
 
 TDEZevorar::~TDEZevorar()
@@ -67,6 +84,7 @@ void TDEZevorar::Loaded()
 {
     // The first fill comes from the source when its dataset opens.
     TPlanner::Loaded();
+    TakeClassTitle();
 }
 
 void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
@@ -126,22 +144,32 @@ void TDEZevorar::DoItemSelect(TPlannerItem* Item)
         FItemSource->SelectItem();
 }
 
+TPlannerItem* TDEZevorar::StoreNewItem(TPlannerItem* Item)
+{
+    Items()->SetChangedItem(Item);
+    if (!FItemSource || !Item)
+        return Item;
+    const int id = Item->ID();
+    try {
+        FItemSource->InsertItem();
+    } catch (...) {
+        // An item without a record would look stored and vanish at the
+        // next load: it goes, and the error tells the user why.
+        if (Items()->FindItemID(id) == Item)
+            delete Item;
+        throw;
+    }
+    return Item;
+}
+
 TPlannerItem* TDEZevorar::CreateNewItem()
 {
-    TPlannerItem* item = TPlanner::CreateNewItem();
-    Items()->SetChangedItem(item);
-    if (FItemSource)
-        FItemSource->InsertItem();
-    return item;
+    return StoreNewItem(TPlanner::CreateNewItem());
 }
 
 TPlannerItem* TDEZevorar::AddItemAtSelection()
 {
-    TPlannerItem* item = TPlanner::AddItemAtSelection();
-    Items()->SetChangedItem(item);
-    if (FItemSource)
-        FItemSource->InsertItem();
-    return item;
+    return StoreNewItem(TPlanner::AddItemAtSelection());
 }
 
 void TDEZevorar::NotifyItemUpdate(TPlannerItem* Item)
@@ -154,7 +182,12 @@ void TDEZevorar::NotifyItemUpdate(TPlannerItem* Item)
 void TDEZevorar::RemoveItem(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
+    const int id = Item ? Item->ID() : -1;
     if (FItemSource)
         FItemSource->DeleteItem(this);
+    // The source may have reloaded the planner (the record was not there),
+    // which freed the item already.
+    if (Item && Items()->FindItemID(id) != Item)
+        return;
     TPlanner::RemoveItem(Item);
 }

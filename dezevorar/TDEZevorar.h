@@ -35,12 +35,23 @@ public:
     void NotifyItemUpdate(TPlannerItem* Item) override;
     void RemoveItem(TPlannerItem* Item) override;
 
+    // The name the caption shows until the application gives it a title;
+    // a descendant returns its own.
+    virtual QString ClassName() const { return QStringLiteral("TDEZevorar"); }
+
 protected:
+    // The caption title is taken from ClassName once the object is whole
+    // (a constructor cannot ask a descendant), when it is first polished.
+    bool event(QEvent* e) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void ClearAllItems();
+    // The source's InsertItem, freeing the new item when no record could
+    // be made for it.
+    TPlannerItem* StoreNewItem(TPlannerItem* Item);
+    void TakeClassTitle();
 
     TItemSource* FItemSource = nullptr;
 };

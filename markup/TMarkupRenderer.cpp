@@ -302,10 +302,19 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
     const bool measuring = W.Pass == TPass::Measure;
 
     if (FState.Hidden) {
-        // Hidden text takes no room and is not drawn; it stays part of the
-        // plain text, which is what hints show.
-        if (measuring)
+        // Hidden text takes no width and is not drawn, but its height
+        // counts for the line, as that of any other run; it stays part of
+        // the plain text, which is what hints show.
+        if (measuring && !run.isEmpty()) {
+            const int h = RunHeight();
+            TMarkupLine& line = *W.Line;
+            if (FState.Sub)
+                line.SubDrop = std::max(line.SubDrop, h / 4);
+            if (FState.Sup)
+                line.SupRise = std::max(line.SupRise, h / 4);
+            line.Height = std::max(line.Height, h);
             FResult.PlainText += run;
+        }
         Advance(W.Cur, int(run.size()));
         return true;
     }
@@ -354,12 +363,18 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
         return fits;
     }
 
-    if (!FOptions.WordWrap)
+    // Only the run that the measuring pass cut is cut here: the line may be
+    // narrower than this run by a trailing space that its alignment leaves
+    // out, and such a run fits.
+    TMarkupCursor next = W.Cur;
+    Advance(next, int(run.size()));
+    const bool cut = !FOptions.WordWrap && W.Line->EndsText && next == W.Line->End;
+    if (cut)
         w = std::clamp<qint64>(W.LineWidth - before, 0, w);
     if (W.Pass == TPass::HitTest) {
         TestRun(W, before, w);
     } else {
-        DrawRun(W, run, h, w);
+        DrawRun(W, run, h, w, cut);
     }
     W.X += w;
     Advance(W.Cur, int(run.size()));
@@ -387,7 +402,7 @@ int TMarkupRenderer::BaselineBottom(const TWalk& W) const
     return bottom;
 }
 
-void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth)
+void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth, bool Cut)
 {
     SelectFont();
     const int bottom = BaselineBottom(W);
@@ -395,19 +410,18 @@ void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint6
     const TColor color = FState.Font.Color();
     const bool rotated = FState.Font.Orientation() != 0;
     unsigned flags = DT_SINGLELINE | DT_BOTTOM | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
-    if (!FOptions.WordWrap)
+    if (Cut)
         flags |= DT_END_ELLIPSIS;
-    // Most runs fit and hold no tab: they go straight to the canvas. The
-    // text layout is needed only to expand tabs or to cut a run with an
-    // ellipsis at the right edge.
-    const bool fits = FOptions.WordWrap || W.X + RunWidth < W.LineWidth;
-    const bool plain = rotated || (fits && !Run.contains(QLatin1Char('\t')));
+    // Most runs are not cut and hold no tab: they go straight to the
+    // canvas. The text layout is needed only to expand tabs or to cut a run
+    // with an ellipsis at the right edge.
+    const bool plain = rotated || (!Cut && !Run.contains(QLatin1Char('\t')));
     auto draw = [&](int dx, int dy) {
         if (plain) {
             FCanvas.DrawTextRun(left + dx, bottom - RunHeight + dy, Run);
             return;
         }
-        const int right = FOptions.WordWrap ? std::max(W.L.Right, clampToInt(left + RunWidth)) : W.L.Right;
+        const int right = Cut ? W.L.Right : std::max(W.L.Right, clampToInt(left + RunWidth));
         TRect r(left + dx, std::min(W.L.Top, bottom - RunHeight) + dy, right + dx, bottom + dy);
         DrawText(FCanvas, Run, r, flags);
     };
@@ -578,7 +592,7 @@ void TMarkupRenderer::ApplyBody(const QString& Raw)
 {
     const QString background = MarkupAttribute(Raw, QStringLiteral("BACKGROUND"));
     if (startsWithCI(background, "FILE://")) {
-        const QImage image = CachedImage(background.mid(7), false);
+        const QImage image = FPictures.File(background.mid(7)).Image;
         QPainter* painter = FCanvas.Painter();
         if (!image.isNull() && painter && !FRect.IsEmpty()) {
             painter->save();
@@ -679,17 +693,6 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyListItem(TWalk& W)
     return TFlow::Continue;
 }
 
-QImage TMarkupRenderer::CachedImage(const QString& Key, bool Resource)
-{
-    const QString cacheKey = (Resource ? QStringLiteral("r:") : QStringLiteral("f:")) + Key;
-    auto it = FImages.constFind(cacheKey);
-    if (it != FImages.constEnd())
-        return it.value();
-    const QImage image = Resource ? LoadMarkupResource(Key) : LoadMarkupImageFile(Key);
-    FImages.insert(cacheKey, image);
-    return image;
-}
-
 TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
 {
     const QString src = MarkupAttribute(Raw, QStringLiteral("SRC"));
@@ -709,19 +712,22 @@ TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
         ref.Width = size.cx;
         ref.Height = size.cy;
     } else if (startsWithCI(src, "RES://")) {
-        ref.Picture = CachedImage(src.mid(6), true);
+        const TMarkupPictures::Picture picture = FPictures.Resource(src.mid(6));
+        ref.Picture = picture.Image;
+        ref.Width = std::min(picture.Size.width(), MaxImageSide);
+        ref.Height = std::min(picture.Size.height(), MaxImageSide);
     } else if (startsWithCI(src, "FILE://")) {
-        ref.Picture = CachedImage(src.mid(7), false);
+        const TMarkupPictures::Picture picture = FPictures.File(src.mid(7));
+        ref.Picture = picture.Image;
         const int w = StrToNumber(MarkupAttribute(Raw, QStringLiteral("WIDTH")), 0);
         const int h = StrToNumber(MarkupAttribute(Raw, QStringLiteral("HEIGHT")), 0);
-        if (!ref.Picture.isNull() && w >= 1 && h >= 1) {
+        if (picture.Size.isValid() && w >= 1 && h >= 1) {
             ref.Width = std::min(w, MaxImageSide);
             ref.Height = std::min(h, MaxImageSide);
+        } else if (picture.Size.isValid()) {
+            ref.Width = std::min(picture.Size.width(), MaxImageSide);
+            ref.Height = std::min(picture.Size.height(), MaxImageSide);
         }
-    }
-    if (!ref.Picture.isNull() && ref.Width == 0) {
-        ref.Width = std::min(ref.Picture.width(), MaxImageSide);
-        ref.Height = std::min(ref.Picture.height(), MaxImageSide);
     }
     return ref;
 }

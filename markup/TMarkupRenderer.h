@@ -10,12 +10,12 @@
 // from line to line; it is snapshotted at each line start so that both
 // passes of a line begin alike. The canvas font, brush and pen are put back
 // at the end.
+#include "markup/MarkupImageCache.h"
 #include "markup/TMarkupText.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TRect.h"
 
-#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -123,7 +123,9 @@ private:
     void Walk(TWalk& W, TMarkupCursor Stop);
     bool TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop);
     void TestRun(TWalk& W, qint64 Before, qint64 Width);
-    void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth);
+    // Cut: the measuring pass found the run overflowing the line (no word
+    // wrap): it is drawn up to the right edge, ending in an ellipsis.
+    void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth, bool Cut);
     TFlow ApplyTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyOpenTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyCloseTag(const TMarkupToken& Tag);
@@ -141,11 +143,11 @@ private:
         bool Shell = false;
         bool Large = false;
         QString ShellPath;
+        // Null for a picture past the call's budget: its box stays empty.
         QImage Picture;
     };
     TImageRef ResolveImage(const QString& Raw);
     void DrawImage(const TImageRef& Ref, int X, int Y);
-    QImage CachedImage(const QString& Key, bool Resource);
 
     const QFontMetrics& Metrics();
     void SelectFont();
@@ -165,7 +167,7 @@ private:
     TColor FBlinkOffColor = clNone;
     bool FFontDirty = true;
     std::vector<TMarkupLine> FLines;
-    QHash<QString, QImage> FImages;
+    TMarkupPictures FPictures;
     // Widths of the text runs of the line last measured, in order, which
     // the anchor test of that line reuses.
     std::vector<qint64> FRunWidths;

@@ -41,7 +41,12 @@ void TDataSource::SetDataSet(TDataSet* value)
         dataSet_->AddDataSource(this);
         dataSet_->FreeNotification(this);
     }
+    const TDataSetState before = state_;
     UpdateState();
+    // Another open dataset in the same state: the links still have to
+    // learn that their records come from somewhere else now.
+    if (state_ == before && state_ != dsInactive)
+        NotifyLinks(deUpdateState, nullptr, 0);
 }
 
 void TDataSource::SetEnabled(bool value)
