@@ -88,7 +88,7 @@ bool TDBDaySource::IsReady() const
     // The data source's Enabled flag is not consulted: applications disable
     // it to quiet their grids during a batch, and the planner must go on
     // showing and writing its records meanwhile.
-    if (KeyField().isEmpty() || !FPlanner || !DataSource())
+    if (KeyField().isEmpty() || !planner_ || !DataSource())
         return false;
     const TDataSet* ds = DataSource()->DataSet();
     return ds && ds->Active() && !StartTimeField().isEmpty() && !EndTimeField().isEmpty();
@@ -98,7 +98,7 @@ int TDBDaySource::SpanDays() const
 {
     if (mode_ == dmMultiResource)
         return 1;
-    return FPlanner ? FPlanner->Positions() : 1;
+    return planner_ ? planner_->Positions() : 1;
 }
 
 bool TDBDaySource::InSpan(TDateTime Start) const
@@ -108,7 +108,7 @@ bool TDBDaySource::InSpan(TDateTime Start) const
 
 TPlannerItem* TDBDaySource::ChangedItem() const
 {
-    return FPlanner ? FPlanner->Items()->ChangedItem() : nullptr;
+    return planner_ ? planner_->Items()->ChangedItem() : nullptr;
 }
 
 void TDBDaySource::GoNext()
@@ -125,8 +125,8 @@ void TDBDaySource::GoPrev()
 
 void TDBDaySource::PlannerChanged()
 {
-    if (FPlanner)
-        FPlanner->Mode()->SetPlannerType(plDay);
+    if (planner_)
+        planner_->Mode()->SetPlannerType(plDay);
 }
 
 // --- record to item -----------------------------------------------------------
@@ -138,7 +138,7 @@ void TDBDaySource::ReadPlace(TDataSet& D, TPlannerItem* Item, TDateTime Start, c
     if (EndsOnALaterDay(Start, end)) {
         // The item's end setter keeps only the time of day, which would put
         // this end above the start; it belongs at the bottom of the day.
-        const TPlannerDisplay* display = FPlanner->Display();
+        const TPlannerDisplay* display = planner_->Display();
         Item->SetItemEnd((MinutesPerDay - 1) / display->DisplayUnit() - display->DisplayStart() + 1);
         Item->ItemEndPrecise = MinutesPerDay;
     } else {
@@ -176,7 +176,7 @@ void TDBDaySource::LoadItems()
     if (IsUpdating() || !IsReady())
         return;
     TDataSet& D = *DataSet();
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     TSourceDataScope scope(*this, D);
     fire(OnSetFilter, this);
     ItemsUpdate bulk(items);
@@ -198,7 +198,7 @@ void TDBDaySource::LoadItems()
             TPlannerItem* item = items->FindKey(key);
             if (!item)
                 item = items->Add();
-            item->Assign(FPlanner->DefaultItem());
+            item->Assign(planner_->DefaultItem());
             ReadPlace(D, item, start, mapsResources ? &position : nullptr);
             item->RecordKey = D.FieldByName(KeyField())->AsString();
             ReadContent(D, item);
@@ -229,10 +229,10 @@ void TDBDaySource::ReadItem()
 
 void TDBDaySource::SyncRecord(const QString& Key)
 {
-    if (IsUpdating() || Key.isEmpty() || !FPlanner)
+    if (IsUpdating() || Key.isEmpty() || !planner_)
         return;
     CounterGuard guard(*this);
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     if (TPlannerItem* item = items->FindKey(Key)) {
         items->SetChangedItem(item);
         ReadItem();
@@ -260,7 +260,7 @@ TDateTime TDBDaySource::ItemEndDate(const TPlannerItem* Item) const
     // A day item's end time folds whole days away: an end at 24:00 reads
     // 00:00 and is stored on the next day.
     TDateTime end = ItemBase(Item) + Item->ItemEndTime();
-    if (FPlanner->Mode()->PlannerType() == plDay && Item->ItemEndPrecise >= MinutesPerDay)
+    if (planner_->Mode()->PlannerType() == plDay && Item->ItemEndPrecise >= MinutesPerDay)
         end += Item->ItemEndPrecise / MinutesPerDay;
     return end;
 }
@@ -369,7 +369,7 @@ void TDBDaySource::InsertItem()
         // An item without a record would look saved and vanish at the next
         // load; a source that has not been given a planner has nowhere to
         // take the item from and stays quiet.
-        if (FPlanner)
+        if (planner_)
             throw EDatabaseError(QStringLiteral("Cannot add the item: %1").arg(NotReadyReason()));
         return;
     }
@@ -431,7 +431,7 @@ void TDBDaySource::RecordNotFound(const QString& Key, const QString& Outcome)
     // The planner showed a change that never reached the data: it goes back
     // to what the dataset holds (the item of a record that is still there
     // comes back, one whose record is gone goes), and the user is told.
-    if (FPlanner && !IsUpdating()) {
+    if (planner_ && !IsUpdating()) {
         ClearItems();
         LoadItems();
     }
@@ -459,7 +459,7 @@ void TDBDaySource::PurgeItems()
     if (IsUpdating() || !IsReady())
         return;
     TDataSet& D = *DataSet();
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     TSourceDataScope scope(*this, D);
     fire(OnSetFilter, this);
     scope.KeepBookmark();

@@ -30,10 +30,10 @@ void TDEZevorar::TakeClassTitle()
 
 TDEZevorar::~TDEZevorar()
 {
-    if (FItemSource) {
-        FItemSource->RemoveFreeNotification(this);
-        FItemSource->SetPlanner(nullptr);
-        FItemSource = nullptr;
+    if (itemSource_) {
+        itemSource_->RemoveFreeNotification(this);
+        itemSource_->SetPlanner(nullptr);
+        itemSource_ = nullptr;
     }
 }
 
@@ -43,11 +43,11 @@ void TDEZevorar::SetItemSource(TItemSource* Value)
         ShowMessage(QStringLiteral("Cannot assign itemsource to multiple TDEZevorar components"));
         return;
     }
-    if (FItemSource && FItemSource != Value) {
-        FItemSource->RemoveFreeNotification(this);
-        FItemSource->SetPlanner(nullptr);
+    if (itemSource_ && itemSource_ != Value) {
+        itemSource_->RemoveFreeNotification(this);
+        itemSource_->SetPlanner(nullptr);
     }
-    FItemSource = Value;
+    itemSource_ = Value;
     if (Value) {
         Value->FreeNotification(this);
         Value->SetPlanner(this);
@@ -67,12 +67,12 @@ void TDEZevorar::ClearAllItems()
 
 void TDEZevorar::ReloadItems()
 {
-    if (!FItemSource)
+    if (!itemSource_)
         return;
     Items()->BeginUpdate();
     try {
         Items()->Clear();
-        FItemSource->LoadItems();
+        itemSource_->LoadItems();
     } catch (...) {
         Items()->EndUpdate();
         throw;
@@ -90,8 +90,8 @@ void TDEZevorar::Loaded()
 void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
 {
     TPlanner::Notification(AComponent, Operation);
-    if (Operation == opRemove && FItemSource && AComponent == static_cast<TComponent*>(FItemSource)) {
-        FItemSource = nullptr;
+    if (Operation == opRemove && itemSource_ && AComponent == static_cast<TComponent*>(itemSource_)) {
+        itemSource_ = nullptr;
         Items()->Clear();
     }
 }
@@ -100,15 +100,15 @@ void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
 
 void TDEZevorar::DoPlannerNext()
 {
-    if (FItemSource)
-        FItemSource->GoNext();
+    if (itemSource_)
+        itemSource_->GoNext();
     TPlanner::DoPlannerNext();
 }
 
 void TDEZevorar::DoPlannerPrev()
 {
-    if (FItemSource)
-        FItemSource->GoPrev();
+    if (itemSource_)
+        itemSource_->GoPrev();
     TPlanner::DoPlannerPrev();
 }
 
@@ -116,42 +116,42 @@ void TDEZevorar::DoItemMoved(int FromBegin, int FromEnd, int FromPos, int ToBegi
 {
     TPlanner::DoItemMoved(FromBegin, FromEnd, FromPos, ToBegin, ToEnd, ToPos);
     Items()->SetChangedItem(Items()->SelectedItem());
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemSized(int FromBegin, int FromEnd, int ToBegin, int ToEnd)
 {
     TPlanner::DoItemSized(FromBegin, FromEnd, ToBegin, ToEnd);
     Items()->SetChangedItem(Items()->SelectedItem());
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemEndEdit(TPlannerItem* Item)
 {
     TPlanner::DoItemEndEdit(Item);
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemSelect(TPlannerItem* Item)
 {
     TPlanner::DoItemSelect(Item);
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->SelectItem();
+    if (itemSource_)
+        itemSource_->SelectItem();
 }
 
 TPlannerItem* TDEZevorar::StoreNewItem(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
-    if (!FItemSource || !Item)
+    if (!itemSource_ || !Item)
         return Item;
     const int id = Item->ID();
     try {
-        FItemSource->InsertItem();
+        itemSource_->InsertItem();
     } catch (...) {
         // An item without a record would look stored and vanish at the
         // next load: it goes, and the error tells the user why.
@@ -175,16 +175,16 @@ TPlannerItem* TDEZevorar::AddItemAtSelection()
 void TDEZevorar::NotifyItemUpdate(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::RemoveItem(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
     const int id = Item ? Item->ID() : -1;
-    if (FItemSource)
-        FItemSource->DeleteItem(this);
+    if (itemSource_)
+        itemSource_->DeleteItem(this);
     // The source may have reloaded the planner (the record was not there),
     // which freed the item already.
     if (Item && Items()->FindItemID(id) != Item)

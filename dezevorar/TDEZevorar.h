@@ -17,7 +17,7 @@ public:
     explicit TDEZevorar(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
     ~TDEZevorar() override;
 
-    TItemSource* ItemSource() const { return FItemSource; }
+    TItemSource* ItemSource() const { return itemSource_; }
     // Refuses, with a message to the user, a source that feeds another planner.
     void SetItemSource(TItemSource* Value);
 
@@ -53,5 +53,5 @@ private:
     TPlannerItem* StoreNewItem(TPlannerItem* Item);
     void TakeClassTitle();
 
-    TItemSource* FItemSource = nullptr;
+    TItemSource* itemSource_ = nullptr;
 };

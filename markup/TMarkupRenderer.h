@@ -80,7 +80,7 @@ public:
     TMarkupResult Run();
     // The lines of the last Run, for layout tests and callers that want
     // more than the totals.
-    const std::vector<TMarkupLine>& Lines() const { return FLines; }
+    const std::vector<TMarkupLine>& Lines() const { return lines_; }
 
 private:
     enum class TPass { Measure, HitTest, Draw };
@@ -157,19 +157,19 @@ private:
     int BaselineBottom(const TWalk& W) const;
     void Advance(TMarkupCursor& Cur, int Length) const;
 
-    TCanvas& FCanvas;
-    const TMarkupText& FText;
-    TRect FRect;
-    TMarkupOptions FOptions;
-    TMarkupResult FResult;
-    TState FState;
-    TFont FBaseFont;
-    TColor FBlinkOffColor = clNone;
-    bool FFontDirty = true;
-    std::vector<TMarkupLine> FLines;
-    TMarkupPictures FPictures;
+    TCanvas& canvas_;
+    const TMarkupText& text_;
+    TRect rect_;
+    TMarkupOptions options_;
+    TMarkupResult result_;
+    TState state_;
+    TFont baseFont_;
+    TColor blinkOffColor_ = clNone;
+    bool fontDirty_ = true;
+    std::vector<TMarkupLine> lines_;
+    TMarkupPictures pictures_;
     // Widths of the text runs of the line last measured, in order, which
     // the anchor test of that line reuses.
-    std::vector<qint64> FRunWidths;
-    size_t FNextRunWidth = 0;
+    std::vector<qint64> runWidths_;
+    size_t nextRunWidth_ = 0;
 };
