@@ -21,11 +21,8 @@ TDataSource::~TDataSource()
         // A link's handler raised; a destructor has no one to tell.
     }
     // The links stay alive; they simply have no data source any more.
-    while (!links_.empty()) {
-        TDataLink* link = links_.back();
-        links_.pop_back();
+    for (TDataLink* link : links_.TakeAll())
         link->dataSource_ = nullptr;
-    }
 }
 
 void TDataSource::SetDataSet(TDataSet* value)
@@ -102,20 +99,16 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Field, int Info)
 
 void TDataSource::NotifyLinks(TDataEvent Event, TField* Field, int Info)
 {
-    // A link's handler may add or remove links; walk a copy.
-    const auto links = links_;
-    for (TDataLink* link : links)
-        if (std::find(links_.begin(), links_.end(), link) != links_.end())
-            link->DataEvent(Event, Field, Info);
+    // A link's handler may add or remove links.
+    links_.ForEach([&](TDataLink* link) { link->DataEvent(Event, Field, Info); });
 }
 
 void TDataSource::AddLink(TDataLink* link)
 {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end())
-        links_.push_back(link);
+    links_.Add(link);
 }
 
 void TDataSource::RemoveLink(TDataLink* link)
 {
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    links_.Remove(link);
 }

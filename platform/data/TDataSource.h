@@ -7,6 +7,7 @@
 // OnStateChange and OnDataChange. A state change reaches the links as
 // ActiveChanged or EditingChanged. When the dataset is freed the data
 // source forgets it, and its links become inactive.
+#include "platform/core/TObserverList.h"
 #include "platform/core/Events.h"
 #include "platform/core/TNonVisualComponent.h"
 #include "platform/data/TDataSet.h"
@@ -52,5 +53,5 @@ private:
     TDataSet* dataSet_ = nullptr;
     bool enabled_ = true;
     TDataSetState state_ = dsInactive;
-    std::vector<TDataLink*> links_;
+    TObserverList<TDataLink> links_;
 };
