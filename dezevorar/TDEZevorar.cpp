@@ -31,9 +31,8 @@ void TDEZevorar::TakeClassTitle()
 TDEZevorar::~TDEZevorar()
 {
     if (itemSource_) {
-        itemSource_->RemoveFreeNotification(this);
         itemSource_->SetPlanner(nullptr);
-        itemSource_ = nullptr;
+        itemSource_.Set(nullptr);
     }
 }
 
@@ -43,13 +42,10 @@ void TDEZevorar::SetItemSource(TItemSource* Value)
         ShowMessage(QStringLiteral("Cannot assign itemsource to multiple TDEZevorar components"));
         return;
     }
-    if (itemSource_ && itemSource_ != Value) {
-        itemSource_->RemoveFreeNotification(this);
+    if (itemSource_ && itemSource_.Get() != Value)
         itemSource_->SetPlanner(nullptr);
-    }
-    itemSource_ = Value;
+    itemSource_.Set(Value);
     if (Value) {
-        Value->FreeNotification(this);
         Value->SetPlanner(this);
         if (!IsLoading())
             ReloadItems();
@@ -90,10 +86,8 @@ void TDEZevorar::Loaded()
 void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
 {
     TPlanner::Notification(AComponent, Operation);
-    if (Operation == opRemove && itemSource_ && AComponent == static_cast<TComponent*>(itemSource_)) {
-        itemSource_ = nullptr;
+    if (Operation == opRemove && itemSource_.Forget(AComponent))
         Items()->Clear();
-    }
 }
 
 // --- hooks ------------------------------------------------------------------

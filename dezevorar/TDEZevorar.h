@@ -53,5 +53,5 @@ private:
     TPlannerItem* StoreNewItem(TPlannerItem* Item);
     void TakeClassTitle();
 
-    TItemSource* itemSource_ = nullptr;
+    TComponentRef<TItemSource> itemSource_{this};
 };

@@ -29,15 +29,11 @@ void TDataSource::SetDataSet(TDataSet* value)
 {
     if (value == dataSet_)
         return;
-    if (dataSet_) {
+    if (dataSet_)
         dataSet_->RemoveDataSource(this);
-        dataSet_->RemoveFreeNotification(this);
-    }
-    dataSet_ = value;
-    if (dataSet_) {
+    dataSet_.Set(value);
+    if (dataSet_)
         dataSet_->AddDataSource(this);
-        dataSet_->FreeNotification(this);
-    }
     const TDataSetState before = state_;
     UpdateState();
     // Another open dataset in the same state: the links still have to
@@ -57,13 +53,13 @@ void TDataSource::SetEnabled(bool value)
 void TDataSource::Notification(TComponent* AComponent, TOperation Operation)
 {
     TNonVisualComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && dataSet_ && AComponent == static_cast<TComponent*>(dataSet_))
-        DataSetDestroyed();
+    if (Operation == opRemove && dataSet_.Forget(AComponent))
+        UpdateState();
 }
 
 void TDataSource::DataSetDestroyed()
 {
-    dataSet_ = nullptr;
+    dataSet_.Set(nullptr);
     UpdateState();
 }
 
