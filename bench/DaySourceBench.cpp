@@ -4,7 +4,7 @@
 #include "bench/support/BenchTable.h"
 #include "dezevorar/TDBDaySource.h"
 #include "dezevorar/TDEZevorar.h"
-#include "planner/TPlannerItems.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/data/TDataSource.h"
 #include "platform/data/TTable.h"
 #include "platform/text/TDateTime.h"

@@ -1,11 +1,14 @@
 // Cost of the markup renderer: measuring and drawing a screenful of item
 // texts, the anchor test against a measuring pass, and hostile markup
-// against plain text of the same size.
+// against plain text of the same size: tag floods, many references to one
+// large picture, and a megabyte of shell icon tags.
 #include "markup/DrawMarkupText.h"
+#include "markup/MarkupImageCache.h"
 #include "markup/TMarkupText.h"
 #include "platform/graphics/TCanvas.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -161,5 +164,83 @@ void BM_MeasureHostileMegabyte(benchmark::State& state)
     measureMegabyte(state, hostileMegabyte());
 }
 BENCHMARK(BM_MeasureHostileMegabyte)->Unit(benchmark::kMillisecond);
+
+// A 4000 x 4000 picture (16 million pixels, 64 MB decoded), written once.
+const QString& largePicture()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath("large.png");
+        QImage image(4000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+        }
+        image.save(p, "PNG");
+        return p;
+    }();
+    return path;
+}
+
+// Forty references to the large picture, drawn small, in one item text.
+QString fortyPictures()
+{
+    QString s;
+    for (int i = 0; i < 40; ++i)
+        s += "<IMG SRC=\"FILE://" + largePicture() + "\" WIDTH=\"16\" HEIGHT=\"16\"> pic ";
+    return s;
+}
+
+// Nothing kept: the first paint of the text, which must cost one decode.
+void BM_MeasureFortyPicturesCold(benchmark::State& state)
+{
+    const QString text = fortyPictures();
+    TCanvas canvas;
+    const qint64 before = MarkupImageCache::Instance().FileDecodes();
+    for (auto _ : state) {
+        MarkupImageCache::Instance().Clear();
+        benchmark::DoNotOptimize(run(canvas, text, TRect(0, 0, 300, 200), false, true));
+    }
+    state.counters["decodes/call"] = double(MarkupImageCache::Instance().FileDecodes() - before) / double(state.iterations());
+}
+BENCHMARK(BM_MeasureFortyPicturesCold)->Unit(benchmark::kMillisecond);
+
+// Every later paint and hit test of the same text decodes nothing.
+void BM_MeasureFortyPicturesWarm(benchmark::State& state)
+{
+    const QString text = fortyPictures();
+    TCanvas canvas;
+    run(canvas, text, TRect(0, 0, 300, 200), false, true);
+    const qint64 before = MarkupImageCache::Instance().FileDecodes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(canvas, text, TRect(0, 0, 300, 200), false, true));
+    state.counters["decodes/call"] = double(MarkupImageCache::Instance().FileDecodes() - before) / double(state.iterations());
+}
+BENCHMARK(BM_MeasureFortyPicturesWarm)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFortyPicturesWarm(benchmark::State& state)
+{
+    const QString text = fortyPictures();
+    QImage image(300, 200, QImage::Format_ARGB32);
+    TCanvas canvas(&image);
+    run(canvas, text, TRect(0, 0, 300, 200), false, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run(canvas, text, TRect(0, 0, 300, 200), false, false));
+}
+BENCHMARK(BM_DrawFortyPicturesWarm)->Unit(benchmark::kMillisecond);
+
+// 1 MB of shell icon tags: a few icons, named over and over.
+void BM_MeasureIconMegabyte(benchmark::State& state)
+{
+    const QString tags[] = {"<IMG SRC=\"SSYS:notes.txt\">a ", "<IMG SRC=\"LSYS:5\">b ", "<IMG SRC=\"SSYS:report.pdf\">c ",
+                            "<IMG SRC=\"LSYS:/tmp\">d "};
+    QString text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += tags[i % 4];
+    text.truncate(1024 * 1024);
+    measureMegabyte(state, text);
+}
+BENCHMARK(BM_MeasureIconMegabyte)->Unit(benchmark::kMillisecond);
 
 } // namespace

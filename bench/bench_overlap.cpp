@@ -6,11 +6,11 @@
 //   every item shares slots with dozens of others.
 // - Spread: 48-slot days one after the other, as many as it takes for about
 //   a third of the items to share a slot with another (counter "overlapping").
-#include "planner/TOverlapLayout.h"
-#include "planner/TPlanner.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
-#include "tests/planner/OverlapOracle.h"
+#include "planner/layout/TOverlapLayout.h"
+#include "planner/view/TPlanner.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
+#include "tests/planner/oracle/OverlapOracle.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -114,14 +114,16 @@ void BM_UpdateConflictsSpread(benchmark::State& state) { runUpdateConflicts(stat
 BENCHMARK(BM_UpdateConflictsWeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateConflictsSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// One step of a mouse move of the selected item: the place setters, then
-// the blocking test of the target, as the grid does it; no painting.
+// One step of a mouse move of the selected item: the blocking test of the
+// target, then one combined place change, as the grid does it; no painting.
+// The counter says how many layouts a step ran.
 void runDragStep(benchmark::State& state, bool spread)
 {
     auto planner = makePlanner(workload(static_cast<int>(state.range(0)), spread));
     TPlannerItems* items = planner->Items();
     TPlannerItem* item = items->Items(items->Count() / 2);
     items->SetSelectedItem(item);
+    const int runsBefore = items->LayoutRuns();
     int step = 0;
     for (auto _ : state) {
         const int shift = step % 2 == 0 ? 1 : -1;
@@ -129,11 +131,10 @@ void runDragStep(benchmark::State& state, bool spread)
         const int begin = item->ItemBegin() + shift;
         const int end = item->ItemEnd() + shift;
         benchmark::DoNotOptimize(items->IsBlocked(begin, end, pos));
-        item->SetItemBegin(begin);
-        item->SetItemEnd(end);
-        item->SetItemPos(pos);
+        item->SetPlace(begin, end, pos);
         ++step;
     }
+    state.counters["layouts_per_step"] = double(items->LayoutRuns() - runsBefore) / double(std::max(step, 1));
 }
 
 void BM_DragStepWeek(benchmark::State& state) { runDragStep(state, false); }

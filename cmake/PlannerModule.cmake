@@ -17,13 +17,18 @@ function(planner_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# planner_test(<name> [DEPENDS libs...]): one GoogleTest program from the
-# sources of the current folder, run with the offscreen platform.
+# planner_test(<name> [PLAIN] [DEPENDS libs...]): one GoogleTest program from
+# the sources of the current folder, run with the offscreen platform. PLAIN
+# programs get an entry point without widgets (test_support_plain).
 function(planner_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "" "DEPENDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
+  if(ARG_PLAIN)
+    target_link_libraries(${name} PRIVATE test_support_plain ${ARG_DEPENDS})
+  else()
+    target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

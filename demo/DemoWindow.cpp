@@ -1,9 +1,9 @@
 #include "demo/DemoWindow.h"
 
-#include "planner/TPlanner.h"
-#include "planner/TPlannerCaption.h"
-#include "planner/TPlannerDisplay.h"
-#include "planner/TPlannerHeader.h"
+#include "planner/view/TPlanner.h"
+#include "planner/model/TPlannerCaption.h"
+#include "planner/model/TPlannerDisplay.h"
+#include "planner/model/TPlannerHeader.h"
 #include "platform/core/TStringList.h"
 
 DemoWindow::DemoWindow()

@@ -13,7 +13,7 @@
 #include "dezevorar/TDBItemSource.h"
 #include "dezevorar/TDEZevorar.h"
 #include "dezevorar/TItemSource.h"
-#include "planner/PlannerStoredForm.h"
+#include "planner/stream/PlannerStoredForm.h"
 
 #define DEZEVORAR_PUBLISHED(T)                                                                                         \
     template <>                                                                                                        \

@@ -3,13 +3,15 @@
 #include "dezevorar/TDEZevorar.h"
 #include "dezevorar/TDEZevorarDataLink.h"
 #include "dezevorar/TSourceDataScope.h"
-#include "planner/TPlannerDisplay.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
-#include "planner/TPlannerMode.h"
+#include "planner/model/TPlannerDisplay.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
+#include "planner/model/TPlannerMode.h"
 #include "platform/core/TStringList.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDataSource.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/core/Exceptions.h"
 
 #include <cmath>
 
@@ -41,11 +43,19 @@ private:
     TPlannerItems* items_;
 };
 
-// A record that ends at 00:00 of the day after its start ends at the
-// bottom of a display that runs to 24:00.
-bool EndsAtMidnightAfter(TDateTime start, TDateTime end)
+// A record that ends on a later day than it starts (at 00:00 of the next
+// day, across midnight, or days later) is shown to the bottom of its first
+// day: a day planner has no room below 24:00.
+bool EndsOnALaterDay(TDateTime start, TDateTime end)
 {
-    return end > start && std::trunc(end) == std::trunc(start) + 1 && std::fabs(end - std::trunc(end)) < 0.5 / 86400;
+    return end > start && std::trunc(end) > std::trunc(start);
+}
+
+int MinutesOfDay(TDateTime time)
+{
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(time, hour, minute, second, msec);
+    return hour * 60 + minute;
 }
 
 QString NotesText(const TStringList* text)
@@ -75,10 +85,10 @@ void TDBDaySource::SetDay(TDateTime Value)
 
 bool TDBDaySource::IsReady() const
 {
-    // A disabled data source cuts the link off from the dataset's
-    // notifications: items loaded then would silently stop following
-    // their records, so the source waits until the link is active again.
-    if (KeyField().isEmpty() || !FPlanner || !DataSource() || !DataLink()->Active())
+    // The data source's Enabled flag is not consulted: applications disable
+    // it to quiet their grids during a batch, and the planner must go on
+    // showing and writing its records meanwhile.
+    if (KeyField().isEmpty() || !planner_ || !DataSource())
         return false;
     const TDataSet* ds = DataSource()->DataSet();
     return ds && ds->Active() && !StartTimeField().isEmpty() && !EndTimeField().isEmpty();
@@ -88,7 +98,7 @@ int TDBDaySource::SpanDays() const
 {
     if (mode_ == dmMultiResource)
         return 1;
-    return FPlanner ? FPlanner->Positions() : 1;
+    return planner_ ? planner_->Positions() : 1;
 }
 
 bool TDBDaySource::InSpan(TDateTime Start) const
@@ -98,7 +108,7 @@ bool TDBDaySource::InSpan(TDateTime Start) const
 
 TPlannerItem* TDBDaySource::ChangedItem() const
 {
-    return FPlanner ? FPlanner->Items()->ChangedItem() : nullptr;
+    return planner_ ? planner_->Items()->ChangedItem() : nullptr;
 }
 
 void TDBDaySource::GoNext()
@@ -115,8 +125,8 @@ void TDBDaySource::GoPrev()
 
 void TDBDaySource::PlannerChanged()
 {
-    if (FPlanner)
-        FPlanner->Mode()->SetPlannerType(plDay);
+    if (planner_)
+        planner_->Mode()->SetPlannerType(plDay);
 }
 
 // --- record to item -----------------------------------------------------------
@@ -125,19 +135,24 @@ void TDBDaySource::ReadPlace(TDataSet& D, TPlannerItem* Item, TDateTime Start, c
 {
     const TDateTime end = D.FieldByName(EndTimeField())->AsDateTime();
     Item->SetItemStartTime(Start);
-    if (EndsAtMidnightAfter(Start, end)) {
+    if (EndsOnALaterDay(Start, end)) {
         // The item's end setter keeps only the time of day, which would put
-        // this end at the top of the day; it belongs at the bottom.
-        const TPlannerDisplay* display = FPlanner->Display();
+        // this end above the start; it belongs at the bottom of the day.
+        const TPlannerDisplay* display = planner_->Display();
         Item->SetItemEnd((MinutesPerDay - 1) / display->DisplayUnit() - display->DisplayStart() + 1);
         Item->ItemEndPrecise = MinutesPerDay;
     } else {
         Item->SetItemEndTime(end);
     }
     if (mode_ == dmMultiDay)
-        Item->SetItemPos(static_cast<int>(std::nearbyint(std::trunc(Start - day_))));
+        Item->SetItemPos(RecordPosition(Start));
     else if (!ResourceField().isEmpty())
         Item->SetItemPos(Position ? *Position : D.FieldByName(ResourceField())->AsInteger());
+}
+
+int TDBDaySource::RecordPosition(TDateTime Start) const
+{
+    return static_cast<int>(std::nearbyint(std::trunc(Start - day_)));
 }
 
 void TDBDaySource::ReadContent(TDataSet& D, TPlannerItem* Item)
@@ -161,7 +176,7 @@ void TDBDaySource::LoadItems()
     if (IsUpdating() || !IsReady())
         return;
     TDataSet& D = *DataSet();
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     TSourceDataScope scope(*this, D);
     fire(OnSetFilter, this);
     ItemsUpdate bulk(items);
@@ -183,7 +198,7 @@ void TDBDaySource::LoadItems()
             TPlannerItem* item = items->FindKey(key);
             if (!item)
                 item = items->Add();
-            item->Assign(FPlanner->DefaultItem());
+            item->Assign(planner_->DefaultItem());
             ReadPlace(D, item, start, mapsResources ? &position : nullptr);
             item->RecordKey = D.FieldByName(KeyField())->AsString();
             ReadContent(D, item);
@@ -214,10 +229,10 @@ void TDBDaySource::ReadItem()
 
 void TDBDaySource::SyncRecord(const QString& Key)
 {
-    if (IsUpdating() || Key.isEmpty() || !FPlanner)
+    if (IsUpdating() || Key.isEmpty() || !planner_)
         return;
     CounterGuard guard(*this);
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     if (TPlannerItem* item = items->FindKey(Key)) {
         items->SetChangedItem(item);
         ReadItem();
@@ -235,19 +250,78 @@ void TDBDaySource::SyncRecord(const QString& Key)
 
 // --- item to record -----------------------------------------------------------
 
-void TDBDaySource::WriteFields(TDataSet& D, TPlannerItem* Item)
+TDateTime TDBDaySource::ItemBase(const TPlannerItem* Item) const
 {
-    const TDateTime base = mode_ == dmMultiDay ? day_ + Item->ItemPos() : day_;
-    const TDateTime start = base + Item->ItemStartTime();
+    return mode_ == dmMultiDay ? day_ + Item->ItemPos() : day_;
+}
+
+TDateTime TDBDaySource::ItemEndDate(const TPlannerItem* Item) const
+{
     // A day item's end time folds whole days away: an end at 24:00 reads
-    // 00:00 and must be stored on the next day, never before the start.
-    TDateTime end = base + Item->ItemEndTime();
-    if (FPlanner->Mode()->PlannerType() == plDay && Item->ItemEndPrecise >= MinutesPerDay)
+    // 00:00 and is stored on the next day.
+    TDateTime end = ItemBase(Item) + Item->ItemEndTime();
+    if (planner_->Mode()->PlannerType() == plDay && Item->ItemEndPrecise >= MinutesPerDay)
         end += Item->ItemEndPrecise / MinutesPerDay;
+    return end;
+}
+
+void TDBDaySource::NewTimes(const TPlannerItem* Item, TDateTime& Start, TDateTime& End) const
+{
+    Start = ItemBase(Item) + Item->ItemStartTime();
+    End = ItemEndDate(Item);
+}
+
+void TDBDaySource::ChangedTimes(const TPlannerItem* Item, TDateTime& Start, TDateTime& End) const
+{
+    // The item shows only part of a record that crosses midnight or runs
+    // for days, and only whole minutes of any record: what the user did not
+    // change keeps the record's own value, to the second and the day.
+    const TDateTime oldStart = Start;
+    const TDateTime oldEnd = End;
+    const bool samePos = mode_ != dmMultiDay || Item->ItemPos() == RecordPosition(oldStart);
+    const int shownBegin = MinutesOfDay(oldStart);
+    const int shownEnd = EndsOnALaterDay(oldStart, oldEnd) ? MinutesPerDay : MinutesOfDay(oldEnd);
+    const bool beginKept = samePos && Item->ItemBeginPrecise == shownBegin;
+    const bool endKept = samePos && Item->ItemEndPrecise == shownEnd;
+    if (beginKept && endKept)
+        return;
+    if (beginKept) {
+        End = ItemEndDate(Item);
+        return;
+    }
+    Start = ItemBase(Item) + Item->ItemStartTime();
+    if (endKept)
+        return;
+    if (Item->ItemEndPrecise - Item->ItemBeginPrecise == shownEnd - shownBegin && oldEnd >= oldStart)
+        End = Start + (oldEnd - oldStart); // moved: the record keeps its length
+    else
+        End = ItemEndDate(Item);
+}
+
+void TDBDaySource::WriteFields(TDataSet& D, TPlannerItem* Item, bool NewRecord)
+{
+    TField* startField = D.FieldByName(StartTimeField());
+    TField* endField = D.FieldByName(EndTimeField());
+    TDateTime start = 0;
+    TDateTime end = 0;
+    if (NewRecord) {
+        NewTimes(Item, start, end);
+    } else {
+        start = startField->AsDateTime();
+        end = endField->AsDateTime();
+        ChangedTimes(Item, start, end);
+    }
+    // Only an item whose own end lies before its begin (placed so by the
+    // application) gets here with end < start; its record must not end
+    // before it starts, so it is stored with no length.
     if (end < start)
         end = start;
-    D.FieldByName(StartTimeField())->SetAsDateTime(start);
-    D.FieldByName(EndTimeField())->SetAsDateTime(end);
+    // Unchanged values are not written back: a caption edit leaves the
+    // times exactly as they are stored, in whatever form they are stored.
+    if (NewRecord || start != startField->AsDateTime())
+        startField->SetAsDateTime(start);
+    if (NewRecord || end != endField->AsDateTime())
+        endField->SetAsDateTime(end);
     if (mode_ == dmMultiResource && !ResourceField().isEmpty()) {
         TField* resource = D.FieldByName(ResourceField());
         if (OnPositionToResource)
@@ -270,26 +344,35 @@ void TDBDaySource::WriteItem()
     if (!item)
         return;
     TDataSet& D = *DataSet();
-    TSourceDataScope scope(*this, D);
-    scope.KeepBookmark();
-    // An item whose record is gone (deleted elsewhere, never stored) has
-    // nothing to write to; the current record is someone else's.
-    if (!D.Locate(KeyField(), item->RecordKey)) {
+    const QString key = item->RecordKey;
+    {
+        TSourceDataScope scope(*this, D);
+        scope.KeepBookmark();
+        if (D.Locate(KeyField(), key)) {
+            scope.StartingEdit();
+            D.Edit();
+            WriteFields(D, item, false);
+            D.Post();
+            scope.EditPosted();
+            scope.Finish();
+            return;
+        }
+        // The current record is someone else's: nothing may be written.
         scope.FinishInPlace();
-        return;
     }
-    scope.StartingEdit();
-    D.Edit();
-    WriteFields(D, item);
-    D.Post();
-    scope.EditPosted();
-    scope.Finish();
+    RecordNotFound(key, QStringLiteral("the change was not saved"));
 }
 
 void TDBDaySource::InsertItem()
 {
-    if (!IsReady())
+    if (!IsReady()) {
+        // An item without a record would look saved and vanish at the next
+        // load; a source that has not been given a planner has nowhere to
+        // take the item from and stays quiet.
+        if (planner_)
+            throw EDatabaseError(QStringLiteral("Cannot add the item: %1").arg(NotReadyReason()));
         return;
+    }
     TPlannerItem* item = ChangedItem();
     if (!item)
         return;
@@ -302,7 +385,7 @@ void TDBDaySource::InsertItem()
     key->SetAsString(CreateKey());
     // The item holds the key as the field stores it (cut to its size).
     item->RecordKey = key->AsString();
-    WriteFields(D, item);
+    WriteFields(D, item, true);
     D.Post();
     scope.EditPosted();
     scope.Finish();
@@ -316,10 +399,44 @@ void TDBDaySource::DeleteItem(TDEZevorar* APlanner)
     if (!item)
         return;
     TDataSet& D = *DataSet();
-    TSourceDataScope scope(*this, D);
-    if (D.Locate(KeyField(), item->RecordKey))
-        D.Delete();
-    scope.FinishInPlace();
+    const QString key = item->RecordKey;
+    {
+        TSourceDataScope scope(*this, D);
+        if (D.Locate(KeyField(), key)) {
+            D.Delete();
+            scope.FinishInPlace();
+            return;
+        }
+        scope.FinishInPlace();
+    }
+    RecordNotFound(key, QStringLiteral("nothing was deleted"));
+}
+
+QString TDBDaySource::NotReadyReason() const
+{
+    if (!DataSource())
+        return QStringLiteral("the item source has no data source");
+    const TDataSet* ds = DataSource()->DataSet();
+    if (!ds)
+        return QStringLiteral("the item source's data source has no dataset");
+    if (!ds->Active())
+        return QStringLiteral("the item source's dataset is closed");
+    if (KeyField().isEmpty())
+        return QStringLiteral("the item source has no key field");
+    return QStringLiteral("the item source has no start or end time field");
+}
+
+void TDBDaySource::RecordNotFound(const QString& Key, const QString& Outcome)
+{
+    // The planner showed a change that never reached the data: it goes back
+    // to what the dataset holds (the item of a record that is still there
+    // comes back, one whose record is gone goes), and the user is told.
+    if (planner_ && !IsUpdating()) {
+        ClearItems();
+        LoadItems();
+    }
+    ShowMessage(QStringLiteral("The record of the item with the key \"%1\" was not found; %2.")
+                    .arg(Key.size() > 80 ? Key.left(80) + QStringLiteral("...") : Key, Outcome));
 }
 
 void TDBDaySource::SelectItem()
@@ -342,7 +459,7 @@ void TDBDaySource::PurgeItems()
     if (IsUpdating() || !IsReady())
         return;
     TDataSet& D = *DataSet();
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     TSourceDataScope scope(*this, D);
     fire(OnSetFilter, this);
     scope.KeepBookmark();

@@ -36,8 +36,8 @@ public:
     int DayIncrement() const { return dayIncrement_; }
     void SetDayIncrement(int Value) { dayIncrement_ = Value; }
 
-    // Key, start and end fields named, a planner attached, the dataset
-    // open and the data link active (its data source enabled).
+    // Key, start and end fields named, a planner attached and the data
+    // source's dataset open (whether the data source is enabled or not).
     bool IsReady() const;
     // Days on show: the planner's positions, or 1 across resources.
     int SpanDays() const;
@@ -63,8 +63,23 @@ private:
     // Subject, notes, read-only flags, then OnFieldsToItem.
     void ReadContent(TDataSet& D, TPlannerItem* Item);
     // Item's times, resource, subject and notes into the record being
-    // edited, then OnItemToFields.
-    void WriteFields(TDataSet& D, TPlannerItem* Item);
+    // edited, then OnItemToFields. An existing record keeps the times the
+    // user did not change (see ChangedTimes).
+    void WriteFields(TDataSet& D, TPlannerItem* Item, bool NewRecord);
+    // The times of a new record: the item's place on its base date.
+    void NewTimes(const TPlannerItem* Item, TDateTime& Start, TDateTime& End) const;
+    // Start and End hold the record's times; they become what the item's
+    // place says, for the edges that the user moved.
+    void ChangedTimes(const TPlannerItem* Item, TDateTime& Start, TDateTime& End) const;
+    TDateTime ItemBase(const TPlannerItem* Item) const;
+    TDateTime ItemEndDate(const TPlannerItem* Item) const;
+    // The multi-day position of a record that starts at Start.
+    int RecordPosition(TDateTime Start) const;
+    // Why IsReady is false, for the error of an insert that cannot be stored.
+    QString NotReadyReason() const;
+    // An item's record could not be found: the planner is reloaded from the
+    // dataset and the user is told.
+    void RecordNotFound(const QString& Key, const QString& Outcome);
 
     TDateTime day_ = 0;
     TDBDayMode mode_ = dmMultiDay;

@@ -5,7 +5,7 @@
 
 TDBItemSource::TDBItemSource(TComponent* AOwner)
     : TItemSource(AOwner)
-    , FDataLink(std::make_unique<TDEZevorarDataLink>(this))
+    , dataLink_(std::make_unique<TDEZevorarDataLink>(this))
 {
 }
 
@@ -13,23 +13,23 @@ TDBItemSource::~TDBItemSource()
 {
     // The link leaves its data source without calling back into this
     // half-destroyed source.
-    FDataLink.reset();
+    dataLink_.reset();
 }
 
 TDataSource* TDBItemSource::DataSource() const
 {
-    return FDataLink->DataSource();
+    return dataLink_->DataSource();
 }
 
 void TDBItemSource::SetDataSource(TDataSource* Value)
 {
-    if (Value != FDataLink->DataSource())
-        FDataLink->SetDataSource(Value);
+    if (Value != dataLink_->DataSource())
+        dataLink_->SetDataSource(Value);
 }
 
 TDataSet* TDBItemSource::DataSet() const
 {
-    return FDataLink->DataSet();
+    return dataLink_->DataSet();
 }
 
 void TDBItemSource::GoNext()

@@ -44,7 +44,7 @@ public:
     const QString& NotesField() const { return notesField_; }
     void SetNotesField(const QString& Value) { notesField_ = Value; }
 
-    TDEZevorarDataLink* DataLink() const { return FDataLink.get(); }
+    TDEZevorarDataLink* DataLink() const { return dataLink_.get(); }
 
     // Steps the span, then tells the application (OnChangeQuery).
     void GoNext() override;
@@ -61,7 +61,7 @@ protected:
     TDataSet* DataSet() const;
 
 private:
-    std::unique_ptr<TDEZevorarDataLink> FDataLink;
+    std::unique_ptr<TDEZevorarDataLink> dataLink_;
     QString startTimeField_;
     QString endTimeField_;
     QString keyField_;

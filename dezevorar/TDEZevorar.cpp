@@ -1,22 +1,38 @@
 #include "dezevorar/TDEZevorar.h"
 
 #include "dezevorar/TItemSource.h"
-#include "planner/TPlannerCaption.h"
-#include "planner/TPlannerItem.h"
-#include "planner/TPlannerItems.h"
+#include "planner/model/TPlannerCaption.h"
+#include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/controls/MessageBox.h"
+
+#include <QEvent>
 
 TDEZevorar::TDEZevorar(TComponent* AOwner, QWidget* parent) : TPlanner(AOwner, parent)
 {
     Caption()->SetTitle(QStringLiteral("TDEZevorar"));
 }
 
+bool TDEZevorar::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish)
+        TakeClassTitle();
+    return TPlanner::event(e);
+}
+
+void TDEZevorar::TakeClassTitle()
+{
+    // Only the title the constructor gave: one the application or the
+    // stored form set is theirs.
+    if (Caption()->Title() == QLatin1String("TDEZevorar"))
+        Caption()->SetTitle(ClassName());
+}
+
 TDEZevorar::~TDEZevorar()
 {
-    if (FItemSource) {
-        FItemSource->RemoveFreeNotification(this);
-        FItemSource->SetPlanner(nullptr);
-        FItemSource = nullptr;
+    if (itemSource_) {
+        itemSource_->SetPlanner(nullptr);
+        itemSource_.Set(nullptr);
     }
 }
 
@@ -26,13 +42,10 @@ void TDEZevorar::SetItemSource(TItemSource* Value)
         ShowMessage(QStringLiteral("Cannot assign itemsource to multiple TDEZevorar components"));
         return;
     }
-    if (FItemSource && FItemSource != Value) {
-        FItemSource->RemoveFreeNotification(this);
-        FItemSource->SetPlanner(nullptr);
-    }
-    FItemSource = Value;
+    if (itemSource_ && itemSource_.Get() != Value)
+        itemSource_->SetPlanner(nullptr);
+    itemSource_.Set(Value);
     if (Value) {
-        Value->FreeNotification(this);
         Value->SetPlanner(this);
         if (!IsLoading())
             ReloadItems();
@@ -50,12 +63,12 @@ void TDEZevorar::ClearAllItems()
 
 void TDEZevorar::ReloadItems()
 {
-    if (!FItemSource)
+    if (!itemSource_)
         return;
     Items()->BeginUpdate();
     try {
         Items()->Clear();
-        FItemSource->LoadItems();
+        itemSource_->LoadItems();
     } catch (...) {
         Items()->EndUpdate();
         throw;
@@ -67,30 +80,29 @@ void TDEZevorar::Loaded()
 {
     // The first fill comes from the source when its dataset opens.
     TPlanner::Loaded();
+    TakeClassTitle();
 }
 
 void TDEZevorar::Notification(TComponent* AComponent, TOperation Operation)
 {
     TPlanner::Notification(AComponent, Operation);
-    if (Operation == opRemove && FItemSource && AComponent == static_cast<TComponent*>(FItemSource)) {
-        FItemSource = nullptr;
+    if (Operation == opRemove && itemSource_.Forget(AComponent))
         Items()->Clear();
-    }
 }
 
 // --- hooks ------------------------------------------------------------------
 
 void TDEZevorar::DoPlannerNext()
 {
-    if (FItemSource)
-        FItemSource->GoNext();
+    if (itemSource_)
+        itemSource_->GoNext();
     TPlanner::DoPlannerNext();
 }
 
 void TDEZevorar::DoPlannerPrev()
 {
-    if (FItemSource)
-        FItemSource->GoPrev();
+    if (itemSource_)
+        itemSource_->GoPrev();
     TPlanner::DoPlannerPrev();
 }
 
@@ -98,63 +110,78 @@ void TDEZevorar::DoItemMoved(int FromBegin, int FromEnd, int FromPos, int ToBegi
 {
     TPlanner::DoItemMoved(FromBegin, FromEnd, FromPos, ToBegin, ToEnd, ToPos);
     Items()->SetChangedItem(Items()->SelectedItem());
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemSized(int FromBegin, int FromEnd, int ToBegin, int ToEnd)
 {
     TPlanner::DoItemSized(FromBegin, FromEnd, ToBegin, ToEnd);
     Items()->SetChangedItem(Items()->SelectedItem());
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemEndEdit(TPlannerItem* Item)
 {
     TPlanner::DoItemEndEdit(Item);
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::DoItemSelect(TPlannerItem* Item)
 {
     TPlanner::DoItemSelect(Item);
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->SelectItem();
+    if (itemSource_)
+        itemSource_->SelectItem();
+}
+
+TPlannerItem* TDEZevorar::StoreNewItem(TPlannerItem* Item)
+{
+    Items()->SetChangedItem(Item);
+    if (!itemSource_ || !Item)
+        return Item;
+    const int id = Item->ID();
+    try {
+        itemSource_->InsertItem();
+    } catch (...) {
+        // An item without a record would look stored and vanish at the
+        // next load: it goes, and the error tells the user why.
+        if (Items()->FindItemID(id) == Item)
+            delete Item;
+        throw;
+    }
+    return Item;
 }
 
 TPlannerItem* TDEZevorar::CreateNewItem()
 {
-    TPlannerItem* item = TPlanner::CreateNewItem();
-    Items()->SetChangedItem(item);
-    if (FItemSource)
-        FItemSource->InsertItem();
-    return item;
+    return StoreNewItem(TPlanner::CreateNewItem());
 }
 
 TPlannerItem* TDEZevorar::AddItemAtSelection()
 {
-    TPlannerItem* item = TPlanner::AddItemAtSelection();
-    Items()->SetChangedItem(item);
-    if (FItemSource)
-        FItemSource->InsertItem();
-    return item;
+    return StoreNewItem(TPlanner::AddItemAtSelection());
 }
 
 void TDEZevorar::NotifyItemUpdate(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->WriteItem();
+    if (itemSource_)
+        itemSource_->WriteItem();
 }
 
 void TDEZevorar::RemoveItem(TPlannerItem* Item)
 {
     Items()->SetChangedItem(Item);
-    if (FItemSource)
-        FItemSource->DeleteItem(this);
+    const int id = Item ? Item->ID() : -1;
+    if (itemSource_)
+        itemSource_->DeleteItem(this);
+    // The source may have reloaded the planner (the record was not there),
+    // which freed the item already.
+    if (Item && Items()->FindItemID(id) != Item)
+        return;
     TPlanner::RemoveItem(Item);
 }

@@ -8,7 +8,7 @@
 // source must find a new item already in the collection, a removed item
 // still alive, and the application's events already fired. Next and
 // previous step the source first, so that OnPlannerNext sees the new span.
-#include "planner/TPlanner.h"
+#include "planner/view/TPlanner.h"
 
 class TItemSource;
 
@@ -17,7 +17,7 @@ public:
     explicit TDEZevorar(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
     ~TDEZevorar() override;
 
-    TItemSource* ItemSource() const { return FItemSource; }
+    TItemSource* ItemSource() const { return itemSource_; }
     // Refuses, with a message to the user, a source that feeds another planner.
     void SetItemSource(TItemSource* Value);
 
@@ -35,12 +35,23 @@ public:
     void NotifyItemUpdate(TPlannerItem* Item) override;
     void RemoveItem(TPlannerItem* Item) override;
 
+    // The name the caption shows until the application gives it a title;
+    // a descendant returns its own.
+    virtual QString ClassName() const { return QStringLiteral("TDEZevorar"); }
+
 protected:
+    // The caption title is taken from ClassName once the object is whole
+    // (a constructor cannot ask a descendant), when it is first polished.
+    bool event(QEvent* e) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void ClearAllItems();
+    // The source's InsertItem, freeing the new item when no record could
+    // be made for it.
+    TPlannerItem* StoreNewItem(TPlannerItem* Item);
+    void TakeClassTitle();
 
-    TItemSource* FItemSource = nullptr;
+    TComponentRef<TItemSource> itemSource_{this};
 };

@@ -8,9 +8,9 @@ void TDEZevorarDataLink::ActiveChanged()
     TDataLink::ActiveChanged();
     // Not guarded: a closed dataset must empty the planner even while the
     // source is suspended; LoadItems checks the counter itself.
-    FItemSource->ClearItems();
-    FItemSource->LoadItems();
-    FItemSource->RefreshPlanner();
+    itemSource_->ClearItems();
+    itemSource_->LoadItems();
+    itemSource_->RefreshPlanner();
 }
 
 void TDEZevorarDataLink::DataSetChanged()
@@ -29,10 +29,10 @@ void TDEZevorarDataLink::RecordChanged(TField* Field)
     // The counter is checked first, so the source's own dataset calls cost
     // no field lookup. A source without a key field is not set up yet and
     // has nothing to look up; a key field the dataset lacks raises.
-    if (FItemSource->IsUpdating() || FItemSource->KeyField().isEmpty())
+    if (itemSource_->IsUpdating() || itemSource_->KeyField().isEmpty())
         return;
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active())
         return;
-    FItemSource->SyncRecord(ds->FieldByName(FItemSource->KeyField())->AsString());
+    itemSource_->SyncRecord(ds->FieldByName(itemSource_->KeyField())->AsString());
 }

@@ -8,10 +8,10 @@ class TDBItemSource;
 
 class TDEZevorarDataLink : public TDataLink {
 public:
-    explicit TDEZevorarDataLink(TDBItemSource* AItemSource) : FItemSource(AItemSource) {}
+    explicit TDEZevorarDataLink(TDBItemSource* AItemSource) : itemSource_(AItemSource) {}
     ~TDEZevorarDataLink() override = default;
 
-    TDBItemSource* ItemSource() const { return FItemSource; }
+    TDBItemSource* ItemSource() const { return itemSource_; }
 
 protected:
     void ActiveChanged() override;
@@ -20,5 +20,5 @@ protected:
     void RecordChanged(TField* Field) override;
 
 private:
-    TDBItemSource* FItemSource;
+    TDBItemSource* itemSource_;
 };

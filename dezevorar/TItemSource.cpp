@@ -1,7 +1,7 @@
 #include "dezevorar/TItemSource.h"
 
 #include "dezevorar/TDEZevorar.h"
-#include "planner/TPlannerItems.h"
+#include "planner/model/TPlannerItems.h"
 #include "platform/text/Guid.h"
 
 TItemSource::TItemSource(TComponent* AOwner) : TNonVisualComponent(AOwner) {}
@@ -15,7 +15,7 @@ TItemSource::~TItemSource()
 
 void TItemSource::SetPlanner(TDEZevorar* APlanner)
 {
-    FPlanner = APlanner;
+    planner_ = APlanner;
     PlannerChanged();
 }
 
@@ -31,18 +31,18 @@ void TItemSource::SetActive(bool Value)
         BeginUpdate();
         return;
     }
-    if (FUpdateCount > 0) {
-        --FUpdateCount;
-        if (FUpdateCount == 0)
+    if (updateCount_ > 0) {
+        --updateCount_;
+        if (updateCount_ == 0)
             Reload();
     }
 }
 
 void TItemSource::ClearItems()
 {
-    if (!FPlanner)
+    if (!planner_)
         return;
-    TPlannerItems* items = FPlanner->Items();
+    TPlannerItems* items = planner_->Items();
     items->BeginUpdate();
     items->Clear();
     items->EndUpdate();
@@ -50,8 +50,8 @@ void TItemSource::ClearItems()
 
 void TItemSource::RefreshPlanner()
 {
-    if (FPlanner)
-        FPlanner->Invalidate();
+    if (planner_)
+        planner_->Invalidate();
 }
 
 void TItemSource::Reload()
@@ -76,7 +76,7 @@ QString TItemSource::CreateKey()
 {
     QString key;
     if (OnCreateKey) {
-        OnCreateKey(this, FPlanner ? FPlanner->Items()->ChangedItem() : nullptr, key);
+        OnCreateKey(this, planner_ ? planner_->Items()->ChangedItem() : nullptr, key);
         return key;
     }
     return CreateGuidString();

@@ -30,22 +30,22 @@ public:
     ~TItemSource() override;
 
     // The planner this source feeds, or nullptr.
-    TDEZevorar* Planner() const { return FPlanner; }
+    TDEZevorar* Planner() const { return planner_; }
     // Only a TDEZevorar calls this, when it takes or drops the source.
     void SetPlanner(TDEZevorar* APlanner);
 
     bool Active() const { return active_; }
     void SetActive(bool Value);
 
-    void BeginUpdate() { ++FUpdateCount; }
+    void BeginUpdate() { ++updateCount_; }
     // Never goes below zero.
     void EndUpdate()
     {
-        if (FUpdateCount > 0)
-            --FUpdateCount;
+        if (updateCount_ > 0)
+            --updateCount_;
     }
-    bool IsUpdating() const { return FUpdateCount > 0; }
-    int UpdateCount() const { return FUpdateCount; }
+    bool IsUpdating() const { return updateCount_ > 0; }
+    int UpdateCount() const { return updateCount_; }
 
     // The operations a kind of source overrides, in their classic order.
     virtual void ClearItems();
@@ -70,8 +70,8 @@ public:
     TAcceptEvent OnAccept;
 
 protected:
-    TDEZevorar* FPlanner = nullptr;
-    int FUpdateCount = 0;
+    TDEZevorar* planner_ = nullptr;
+    int updateCount_ = 0;
 
 private:
     bool active_ = true;

@@ -1,6 +1,8 @@
-// Fuzzes the markup renderer: any text is parsed, measured and hit-tested
-// on an image canvas, with and without word wrap. It must come back with
-// sizes that make sense, never crash and never hang.
+// Fuzzes the markup renderer: any text is parsed, measured, hit-tested and
+// drawn into a small image, with and without word wrap. Drawing reaches
+// what the other passes skip (ellipses, bullets, BODY tiling, paragraph
+// fills, rules, rotated text). It must come back with sizes that make
+// sense, never crash and never hang.
 #include "markup/DrawMarkupText.h"
 #include "markup/TMarkupText.h"
 #include "platform/graphics/TCanvas.h"
@@ -49,15 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     image.fill(Qt::white);
     TCanvas canvas(&image);
     const TMarkupText parsed = TMarkupText::Parse(text);
-    for (int mode = 0; mode < 4; ++mode) {
+    enum Pass { MeasureOnly, HitTest, Draw };
+    for (int mode = 0; mode < 6; ++mode) {
         QString anchor;
         QString plain;
         int width = -1;
         int height = -1;
-        const bool measureOnly = mode < 2;
+        const Pass pass = static_cast<Pass>(mode / 2);
         const bool wordWrap = (mode % 2) == 0;
-        DrawMarkupText(canvas, parsed, TRect(4, 4, 150, 110), env.images, x, y, true, measureOnly,
-                       true, wordWrap, clBlue, anchor, plain, width, height);
+        // The planner clips its items, so drawn text may start outside the
+        // image on the left or top; the last byte of the point picks that.
+        const TRect rect = pass == Draw && (x & 1) ? TRect(-20, -10, 150, 110) : TRect(4, 4, 150, 110);
+        DrawMarkupText(canvas, parsed, rect, env.images, x, y, pass == HitTest, pass == MeasureOnly,
+                       (y & 1) != 0, wordWrap, clBlue, anchor, plain, width, height);
         if (width < 0 || height < 0)
             abort();
     }

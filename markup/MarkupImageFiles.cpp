@@ -41,6 +41,27 @@ QByteArray readRegularFile(const QString& path)
 
 } // namespace
 
+QSize MarkupImageFileSize(const QString& Path)
+{
+    const QByteArray native = QFile::encodeName(Path);
+    if (native.isEmpty() || native.contains('\0'))
+        return {};
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    QSize size;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= MaxMarkupImageFileSize) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            QImageReader reader(&file);
+            size = reader.size();
+        }
+    }
+    ::close(fd);
+    return size;
+}
+
 QImage DecodeMarkupImage(const QByteArray& Data)
 {
     if (Data.isEmpty())

@@ -16,6 +16,10 @@ constexpr qint64 MaxMarkupImagePixels = 16 * 1024 * 1024;
 // a null image; so does anything that is not a readable picture.
 QImage LoadMarkupImageFile(const QString& Path);
 
+// The size a picture file says it has, read from its header only, with the
+// same checks as LoadMarkupImageFile; invalid when there is none.
+QSize MarkupImageFileSize(const QString& Path);
+
 // A picture compiled into the program's Qt resources: "name" is looked up
 // as ":/name" (a name that already starts with ":" as it stands).
 QImage LoadMarkupResource(const QString& Name);

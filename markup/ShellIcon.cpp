@@ -3,6 +3,7 @@
 // QApplication (a plain QGuiApplication, as in the fuzz runner, gets none).
 #include "markup/ShellIcon.h"
 
+#include "markup/MarkupImageCache.h"
 #include "markup/MarkupStrings.h"
 #include "platform/graphics/TCanvas.h"
 
@@ -36,14 +37,31 @@ TSize ShellIcon(TCanvas* Canvas, int X, int Y, const QString& Path, bool Large, 
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || Path.contains(QChar(0)))
         return {};
-    const QIcon icon = iconFor(Path);
-    if (icon.isNull())
-        return {};
     const int size = Large ? 32 : 16;
-    if (Draw && Canvas) {
-        const QImage image = icon.pixmap(size, size).toImage();
-        if (!image.isNull())
-            Canvas->DrawImage(X, Y, image.scaled(size, size));
+    // Asking the desktop for an icon touches the file system; markup asks
+    // for the same few icons on every pass and paint, so they are kept with
+    // the markup pictures (a kept null image: there is no icon).
+    const QString key = (Large ? QStringLiteral("icon:L:") : QStringLiteral("icon:S:")) + Path;
+    MarkupImageCache& cache = MarkupImageCache::Instance();
+    QImage image;
+    if (!cache.Find(key, image)) {
+        cache.CountIconLookup();
+        const QIcon icon = iconFor(Path);
+        if (!icon.isNull()) {
+            image = icon.pixmap(size, size).toImage();
+            if (!image.isNull() && image.size() != QSize(size, size))
+                image = image.scaled(size, size);
+            if (image.isNull()) {
+                // An icon without pixels still takes its room.
+                image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+            }
+        }
+        cache.Insert(key, image);
     }
+    if (image.isNull())
+        return {};
+    if (Draw && Canvas)
+        Canvas->DrawImage(X, Y, image);
     return {size, size};
 }

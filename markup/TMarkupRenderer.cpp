@@ -69,7 +69,7 @@ bool startsWithCI(const QString& s, const char* prefix)
 
 TMarkupRenderer::TMarkupRenderer(TCanvas& Canvas, const TMarkupText& Text, const TRect& Rect,
                                  const TMarkupOptions& Options)
-    : FCanvas(Canvas), FText(Text), FRect(Rect), FOptions(Options)
+    : canvas_(Canvas), text_(Text), rect_(Rect), options_(Options)
 {
 }
 
@@ -80,24 +80,24 @@ TMarkupRenderer::~TMarkupRenderer() = default;
 
 void TMarkupRenderer::SelectFont()
 {
-    if (!FFontDirty)
+    if (!fontDirty_)
         return;
-    FCanvas.Font().Assign(FState.Font);
-    FFontDirty = false;
+    canvas_.Font().Assign(state_.Font);
+    fontDirty_ = false;
 }
 
 void TMarkupRenderer::SelectBrush(TColor Color)
 {
     if (Color == clNone)
-        FCanvas.Brush().SetStyle(bsClear);
+        canvas_.Brush().SetStyle(bsClear);
     else
-        FCanvas.Brush().SetColor(Color);
+        canvas_.Brush().SetColor(Color);
 }
 
 const QFontMetrics& TMarkupRenderer::Metrics()
 {
     SelectFont();
-    return FCanvas.FontMetrics();
+    return canvas_.FontMetrics();
 }
 
 int TMarkupRenderer::RunHeight()
@@ -111,7 +111,7 @@ qint64 TMarkupRenderer::RunWidth(const QString& Run)
     if (Run.contains(QLatin1Char('\t'))) {
         SelectFont();
         TRect r(0, 0, 0, 0);
-        DrawText(FCanvas, Run, r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+        DrawText(canvas_, Run, r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
         return r.Width();
     }
     return Metrics().horizontalAdvance(Run);
@@ -119,7 +119,7 @@ qint64 TMarkupRenderer::RunWidth(const QString& Run)
 
 void TMarkupRenderer::Advance(TMarkupCursor& Cur, int Length) const
 {
-    const TMarkupToken& token = FText.Tokens()[size_t(Cur.Token)];
+    const TMarkupToken& token = text_.Tokens()[size_t(Cur.Token)];
     Cur.Offset += Length;
     if (!token.IsText() || Cur.Offset >= token.Text.size()) {
         ++Cur.Token;
@@ -132,33 +132,33 @@ void TMarkupRenderer::Advance(TMarkupCursor& Cur, int Length) const
 
 TMarkupResult TMarkupRenderer::Run()
 {
-    const TFont savedFont(FCanvas.Font());
-    const TBrush savedBrush(FCanvas.Brush());
-    const TPen savedPen(FCanvas.Pen());
+    const TFont savedFont(canvas_.Font());
+    const TBrush savedBrush(canvas_.Brush());
+    const TPen savedPen(canvas_.Pen());
 
-    FBlinkOffColor = savedBrush.Color();
-    FBaseFont = savedFont;
-    FState = TState();
-    FState.Font = savedFont;
-    FFontDirty = true;
-    FResult = TMarkupResult();
-    FLines.clear();
+    blinkOffColor_ = savedBrush.Color();
+    baseFont_ = savedFont;
+    state_ = TState();
+    state_.Font = savedFont;
+    fontDirty_ = true;
+    result_ = TMarkupResult();
+    lines_.clear();
     SelectBrush(clNone);
-    FCanvas.SetBkMode(bkTransparent);
+    canvas_.SetBkMode(bkTransparent);
 
-    TRect work = FRect;
+    TRect work = rect_;
     work.Left += 1;
     qint64 y = work.Top;
     qint64 height = 0;
-    const TMarkupCursor end{int(FText.Tokens().size()), 0};
+    const TMarkupCursor end{int(text_.Tokens().size()), 0};
     TMarkupCursor cursor;
     while (cursor < end) {
         // The state at the line start is kept for the second pass; a line
         // that cannot hold the anchor test point gets none.
-        const bool mayRender = !FOptions.MeasureOnly && (!FOptions.CheckAnchor || FOptions.Y > y);
+        const bool mayRender = !options_.MeasureOnly && (!options_.CheckAnchor || options_.Y > y);
         std::optional<TState> lineStart;
         if (mayRender)
-            lineStart = FState;
+            lineStart = state_;
         TMarkupLine line = MeasureLine(cursor);
         if (line.End == cursor) {
             // Nothing fitted and nothing ended the line: skip one token so
@@ -178,35 +178,35 @@ TMarkupResult TMarkupRenderer::Run()
         L.Bottom = clampToInt(y + line.FullHeight());
         // An anchor test can only succeed on the line that holds the point,
         // so the other lines need no second pass.
-        const bool secondPass = mayRender && (!FOptions.CheckAnchor || FOptions.Y < L.Bottom);
+        const bool secondPass = mayRender && (!options_.CheckAnchor || options_.Y < L.Bottom);
         if (secondPass) {
-            TState lineEnd = std::move(FState);
-            FState = std::move(*lineStart);
-            FFontDirty = true;
-            RenderLine(line, L, FOptions.CheckAnchor ? TPass::HitTest : TPass::Draw);
-            FState = std::move(lineEnd);
-            FFontDirty = true;
+            TState lineEnd = std::move(state_);
+            state_ = std::move(*lineStart);
+            fontDirty_ = true;
+            RenderLine(line, L, options_.CheckAnchor ? TPass::HitTest : TPass::Draw);
+            state_ = std::move(lineEnd);
+            fontDirty_ = true;
         }
         y += line.FullHeight();
         height += line.FullHeight();
-        FResult.Width = std::max(FResult.Width, clampToInt(line.Width));
-        FLines.push_back(line);
+        result_.Width = std::max(result_.Width, clampToInt(line.Width));
+        lines_.push_back(line);
         cursor = line.EndsText ? end : line.End;
-        if (!FOptions.MeasureOnly && work.Bottom < y + line.Height)
+        if (!options_.MeasureOnly && work.Bottom < y + line.Height)
             break;
     }
-    if (FLines.empty()) {
-        FState.Font = FBaseFont;
-        FFontDirty = true;
+    if (lines_.empty()) {
+        state_.Font = baseFont_;
+        fontDirty_ = true;
         const QFontMetrics& fm = Metrics();
         height = fm.ascent() + fm.descent();
     }
-    FResult.Height = clampToInt(height);
+    result_.Height = clampToInt(height);
 
-    FCanvas.Font().Assign(savedFont);
-    FCanvas.Brush().Assign(savedBrush);
-    FCanvas.Pen().Assign(savedPen);
-    return FResult;
+    canvas_.Font().Assign(savedFont);
+    canvas_.Brush().Assign(savedBrush);
+    canvas_.Pen().Assign(savedPen);
+    return result_;
 }
 
 TMarkupLine TMarkupRenderer::MeasureLine(TMarkupCursor From)
@@ -218,21 +218,21 @@ TMarkupLine TMarkupRenderer::MeasureLine(TMarkupCursor From)
         line.TextHeight = fm.ascent() + fm.descent();
     }
     line.Height = line.TextHeight;
-    line.Background = FState.ParaBackground ? FState.ParaColor : clNone;
+    line.Background = state_.ParaBackground ? state_.ParaColor : clNone;
 
-    FRunWidths.clear();
+    runWidths_.clear();
     TWalk w;
     w.Pass = TPass::Measure;
-    w.L = FRect;
+    w.L = rect_;
     w.L.Left += 1;
     w.LineWidth = qint64(w.L.Right) - w.L.Left;
     w.Cur = From;
     w.Line = &line;
-    Walk(w, TMarkupCursor{int(FText.Tokens().size()), 0});
+    Walk(w, TMarkupCursor{int(text_.Tokens().size()), 0});
 
     line.End = w.Cur;
     line.Width = std::max<qint64>(0, w.X - w.Trailing);
-    line.Align = FState.Align;
+    line.Align = state_.Align;
     return line;
 }
 
@@ -245,29 +245,29 @@ void TMarkupRenderer::RenderLine(TMarkupLine& Line, const TRect& L, TPass Pass)
     w.LineWidth = qint64(L.Right) - L.Left;
     w.Cur = Line.Begin;
     w.Line = &Line;
-    FNextRunWidth = 0;
+    nextRunWidth_ = 0;
 
     if (Pass == TPass::Draw && Line.Background != clNone) {
         // One band over the whole line height, so that consecutive lines
         // of a coloured paragraph leave no gaps between them.
         SelectBrush(Line.Background);
-        FCanvas.FillRect(TRect(FRect.Left, L.Top, FRect.Right, L.Bottom));
+        canvas_.FillRect(TRect(rect_.Left, L.Top, rect_.Right, L.Bottom));
     }
-    SelectBrush(FState.Brush);
+    SelectBrush(state_.Brush);
     Walk(w, Line.End);
 
     if (Pass == TPass::HitTest && w.Hit) {
         // The text band: the height of the line's normal text, above the
         // room taken by subscripts and below the room taken by superscripts.
         const qint64 bottom = qint64(L.Bottom) - Line.SubDrop - Line.ImageOffset;
-        if (FOptions.Y > bottom - Line.TextHeight && FOptions.Y < bottom)
-            FResult.Hit = true;
+        if (options_.Y > bottom - Line.TextHeight && options_.Y < bottom)
+            result_.Hit = true;
     }
 }
 
 void TMarkupRenderer::Walk(TWalk& W, TMarkupCursor Stop)
 {
-    const auto& tokens = FText.Tokens();
+    const auto& tokens = text_.Tokens();
     while (W.Cur < Stop && W.Cur.Token < int(tokens.size())) {
         const TMarkupToken& token = tokens[size_t(W.Cur.Token)];
         if (token.IsText()) {
@@ -291,7 +291,7 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
 {
     const int begin = W.Cur.Offset;
     int end = int(Text.size());
-    if (FOptions.WordWrap) {
+    if (options_.WordWrap) {
         const qsizetype space = Text.indexOf(QLatin1Char(' '), begin);
         if (space >= 0)
             end = int(space) + 1;
@@ -301,21 +301,30 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
     const QString run = Text.mid(begin, end - begin);
     const bool measuring = W.Pass == TPass::Measure;
 
-    if (FState.Hidden) {
-        // Hidden text takes no room and is not drawn; it stays part of the
-        // plain text, which is what hints show.
-        if (measuring)
-            FResult.PlainText += run;
+    if (state_.Hidden) {
+        // Hidden text takes no width and is not drawn, but its height
+        // counts for the line, as that of any other run; it stays part of
+        // the plain text, which is what hints show.
+        if (measuring && !run.isEmpty()) {
+            const int h = RunHeight();
+            TMarkupLine& line = *W.Line;
+            if (state_.Sub)
+                line.SubDrop = std::max(line.SubDrop, h / 4);
+            if (state_.Sup)
+                line.SupRise = std::max(line.SupRise, h / 4);
+            line.Height = std::max(line.Height, h);
+            result_.PlainText += run;
+        }
         Advance(W.Cur, int(run.size()));
         return true;
     }
 
     const qint64 before = W.X;
-    if (W.Pass == TPass::HitTest && FNextRunWidth < FRunWidths.size()) {
+    if (W.Pass == TPass::HitTest && nextRunWidth_ < runWidths_.size()) {
         // The measuring pass of this line has just measured the same runs;
         // the anchor test only needs their widths, so that testing a point
         // costs little more than measuring the text.
-        const qint64 w = FRunWidths[FNextRunWidth++];
+        const qint64 w = runWidths_[nextRunWidth_++];
         TestRun(W, before, w);
         W.X += w;
         Advance(W.Cur, int(run.size()));
@@ -329,8 +338,8 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
         // A word wider than the whole line still goes on a line of its own;
         // without word wrap the line ends at the first run that overflows.
         const bool fits = W.X < W.LineWidth
-                          || (FOptions.WordWrap && w >= W.LineWidth && !W.Placed);
-        if (!fits && FOptions.WordWrap) {
+                          || (options_.WordWrap && w >= W.LineWidth && !W.Placed);
+        if (!fits && options_.WordWrap) {
             W.X = before;
             return false;
         }
@@ -341,25 +350,31 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
             W.X = before + w;
             line.EndsText = true;
         }
-        if (FState.Sub)
+        if (state_.Sub)
             line.SubDrop = std::max(line.SubDrop, h / 4);
-        if (FState.Sup)
+        if (state_.Sup)
             line.SupRise = std::max(line.SupRise, h / 4);
         line.Height = std::max(line.Height, h);
-        FResult.PlainText += run;
-        FRunWidths.push_back(w);
+        result_.PlainText += run;
+        runWidths_.push_back(w);
         W.Placed = true;
         W.Trailing = run.endsWith(QLatin1Char(' ')) ? Metrics().horizontalAdvance(QLatin1Char(' ')) : 0;
         Advance(W.Cur, int(run.size()));
         return fits;
     }
 
-    if (!FOptions.WordWrap)
+    // Only the run that the measuring pass cut is cut here: the line may be
+    // narrower than this run by a trailing space that its alignment leaves
+    // out, and such a run fits.
+    TMarkupCursor next = W.Cur;
+    Advance(next, int(run.size()));
+    const bool cut = !options_.WordWrap && W.Line->EndsText && next == W.Line->End;
+    if (cut)
         w = std::clamp<qint64>(W.LineWidth - before, 0, w);
     if (W.Pass == TPass::HitTest) {
         TestRun(W, before, w);
     } else {
-        DrawRun(W, run, h, w);
+        DrawRun(W, run, h, w, cut);
     }
     W.X += w;
     Advance(W.Cur, int(run.size()));
@@ -368,11 +383,11 @@ bool TMarkupRenderer::TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop)
 
 void TMarkupRenderer::TestRun(TWalk& W, qint64 Before, qint64 Width)
 {
-    const qint64 px = qint64(FOptions.X) - W.L.Left;
-    if (FState.InAnchor && px >= Before && px <= Before + Width) {
+    const qint64 px = qint64(options_.X) - W.L.Left;
+    if (state_.InAnchor && px >= Before && px <= Before + Width) {
         W.Hit = true;
-        if (FOptions.Y > W.L.Top && FOptions.Y < W.L.Bottom + W.Line->SubDrop)
-            FResult.Anchor = FState.AnchorTarget;
+        if (options_.Y > W.L.Top && options_.Y < W.L.Bottom + W.Line->SubDrop)
+            result_.Anchor = state_.AnchorTarget;
     }
 }
 
@@ -380,41 +395,40 @@ int TMarkupRenderer::BaselineBottom(const TWalk& W) const
 {
     // W.L.Bottom already has the subscript drop taken off.
     int bottom = W.L.Bottom - W.Line->ImageOffset;
-    if (FState.Sub)
+    if (state_.Sub)
         bottom += W.Line->SubDrop;
-    if (FState.Sup)
+    if (state_.Sup)
         bottom -= W.Line->SupRise;
     return bottom;
 }
 
-void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth)
+void TMarkupRenderer::DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth, bool Cut)
 {
     SelectFont();
     const int bottom = BaselineBottom(W);
     const int left = clampToInt(W.L.Left + W.X);
-    const TColor color = FState.Font.Color();
-    const bool rotated = FState.Font.Orientation() != 0;
+    const TColor color = state_.Font.Color();
+    const bool rotated = state_.Font.Orientation() != 0;
     unsigned flags = DT_SINGLELINE | DT_BOTTOM | DT_EXPANDTABS | DT_EXTERNALLEADING | DT_NOPREFIX;
-    if (!FOptions.WordWrap)
+    if (Cut)
         flags |= DT_END_ELLIPSIS;
-    // Most runs fit and hold no tab: they go straight to the canvas. The
-    // text layout is needed only to expand tabs or to cut a run with an
-    // ellipsis at the right edge.
-    const bool fits = FOptions.WordWrap || W.X + RunWidth < W.LineWidth;
-    const bool plain = rotated || (fits && !Run.contains(QLatin1Char('\t')));
+    // Most runs are not cut and hold no tab: they go straight to the
+    // canvas. The text layout is needed only to expand tabs or to cut a run
+    // with an ellipsis at the right edge.
+    const bool plain = rotated || (!Cut && !Run.contains(QLatin1Char('\t')));
     auto draw = [&](int dx, int dy) {
         if (plain) {
-            FCanvas.DrawTextRun(left + dx, bottom - RunHeight + dy, Run);
+            canvas_.DrawTextRun(left + dx, bottom - RunHeight + dy, Run);
             return;
         }
-        const int right = FOptions.WordWrap ? std::max(W.L.Right, clampToInt(left + RunWidth)) : W.L.Right;
+        const int right = Cut ? W.L.Right : std::max(W.L.Right, clampToInt(left + RunWidth));
         TRect r(left + dx, std::min(W.L.Top, bottom - RunHeight) + dy, right + dx, bottom + dy);
-        DrawText(FCanvas, Run, r, flags);
+        DrawText(canvas_, Run, r, flags);
     };
-    if (FState.Shadow) {
-        FCanvas.Font().SetColor(ShadowColor);
+    if (state_.Shadow) {
+        canvas_.Font().SetColor(ShadowColor);
         draw(ShadowOffset, ShadowOffset);
-        FCanvas.Font().SetColor(color);
+        canvas_.Font().SetColor(color);
     }
     draw(0, 0);
 }
@@ -446,12 +460,12 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyTag(TWalk& W, const TMarkupToken& T
 
 TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToken& Tag)
 {
-    TFont& font = FState.Font;
+    TFont& font = state_.Font;
     auto style = [&](TFontStyle s) {
         TFontStyles styles = font.Style();
         styles.Include(s);
         font.SetStyle(styles);
-        FFontDirty = true;
+        fontDirty_ = true;
     };
     switch (Tag.Tag) {
     case TMarkupTag::Bold: style(fsBold); break;
@@ -460,12 +474,12 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
     case TMarkupTag::Strike: style(fsStrikeOut); break;
     case TMarkupTag::Break:
         if (W.Pass == TPass::Measure)
-            FResult.PlainText += QLatin1Char('\r');
+            result_.PlainText += QLatin1Char('\r');
         return TFlow::EndLineAfter;
     case TMarkupTag::Blink:
-        if (!FOptions.BlinkOn) {
-            font.SetColor(FBlinkOffColor);
-            FFontDirty = true;
+        if (!options_.BlinkOn) {
+            font.SetColor(blinkOffColor_);
+            fontDirty_ = true;
         }
         break;
     case TMarkupTag::Body:
@@ -476,12 +490,12 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
     case TMarkupTag::HorzRule:
         if (W.Pass == TPass::Draw) {
             const int y = W.L.Top + W.Line->Height + W.Line->SupRise + 1;
-            FCanvas.Pen().SetColor(clBlack);
-            FCanvas.Pen().SetWidth(1);
-            FCanvas.Pen().SetStyle(psSolid);
+            canvas_.Pen().SetColor(clBlack);
+            canvas_.Pen().SetWidth(1);
+            canvas_.Pen().SetStyle(psSolid);
             // The rule spans the text width whatever the alignment.
-            FCanvas.MoveTo(FRect.Left + 1, y);
-            FCanvas.LineTo(FRect.Right, y);
+            canvas_.MoveTo(rect_.Left + 1, y);
+            canvas_.LineTo(rect_.Right, y);
         }
         return TFlow::EndLineAfter;
     case TMarkupTag::Indent: {
@@ -496,20 +510,20 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
     case TMarkupTag::Rotate: {
         const int angle = StrToNumber(MarkupAttribute(Tag.Text, QStringLiteral("A")), 0);
         font.SetOrientation((((angle % 360) + 360) % 360) * 10);
-        FFontDirty = true;
+        fontDirty_ = true;
         break;
     }
-    case TMarkupTag::Shadow: FState.Shadow = true; break;
-    case TMarkupTag::Sub: FState.Sub = true; break;
-    case TMarkupTag::Sup: FState.Sup = true; break;
-    case TMarkupTag::List: ++FState.ListLevel; break;
-    case TMarkupTag::Hidden: FState.Hidden = true; break;
+    case TMarkupTag::Shadow: state_.Shadow = true; break;
+    case TMarkupTag::Sub: state_.Sub = true; break;
+    case TMarkupTag::Sup: state_.Sup = true; break;
+    case TMarkupTag::List: ++state_.ListLevel; break;
+    case TMarkupTag::Hidden: state_.Hidden = true; break;
     case TMarkupTag::Anchor:
-        ++FState.AnchorCount;
+        ++state_.AnchorCount;
         style(fsUnderline);
-        font.SetColor(FOptions.URLColor);
-        FState.AnchorTarget = MarkupAttribute(Tag.Text, QStringLiteral("HREF"));
-        FState.InAnchor = true;
+        font.SetColor(options_.URLColor);
+        state_.AnchorTarget = MarkupAttribute(Tag.Text, QStringLiteral("HREF"));
+        state_.InAnchor = true;
         break;
     default: break;
     }
@@ -518,57 +532,57 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyOpenTag(TWalk& W, const TMarkupToke
 
 TMarkupRenderer::TFlow TMarkupRenderer::ApplyCloseTag(const TMarkupToken& Tag)
 {
-    TFont& font = FState.Font;
+    TFont& font = state_.Font;
     auto unstyle = [&](TFontStyle s) {
         TFontStyles styles = font.Style();
         styles.Exclude(s);
         font.SetStyle(styles);
-        FFontDirty = true;
+        fontDirty_ = true;
     };
     switch (Tag.Tag) {
     case TMarkupTag::CloseAnchor:
         unstyle(fsUnderline);
-        font.SetColor(FBaseFont.Color());
-        FState.InAnchor = false;
+        font.SetColor(baseFont_.Color());
+        state_.InAnchor = false;
         break;
     case TMarkupTag::CloseBold: unstyle(fsBold); break;
     case TMarkupTag::CloseColor:
-        font.SetColor(FBaseFont.Color());
-        FFontDirty = true;
+        font.SetColor(baseFont_.Color());
+        fontDirty_ = true;
         break;
     case TMarkupTag::CloseFont:
         // FONT does not nest: closing it always returns to the base font.
-        font.SetName(FBaseFont.Name());
-        font.SetHeight(FBaseFont.Height());
-        font.SetColor(FBaseFont.Color());
-        FFontDirty = true;
-        FState.Brush = FState.KeptFontBrush;
-        SelectBrush(FState.Brush);
+        font.SetName(baseFont_.Name());
+        font.SetHeight(baseFont_.Height());
+        font.SetColor(baseFont_.Color());
+        fontDirty_ = true;
+        state_.Brush = state_.KeptFontBrush;
+        SelectBrush(state_.Brush);
         break;
     case TMarkupTag::CloseItalic: unstyle(fsItalic); break;
     case TMarkupTag::CloseParagraph:
-        FState.Brush = FState.KeptParaBrush;
-        SelectBrush(FState.Brush);
-        FState.ParaBackground = false;
+        state_.Brush = state_.KeptParaBrush;
+        SelectBrush(state_.Brush);
+        state_.ParaBackground = false;
         return TFlow::EndLineAfter;
     case TMarkupTag::CloseRotate:
         font.SetOrientation(0);
-        FFontDirty = true;
+        fontDirty_ = true;
         break;
     case TMarkupTag::CloseSubSup:
-        FState.Sub = false;
-        FState.Sup = false;
+        state_.Sub = false;
+        state_.Sup = false;
         break;
-    case TMarkupTag::CloseShadow: FState.Shadow = false; break;
+    case TMarkupTag::CloseShadow: state_.Shadow = false; break;
     case TMarkupTag::CloseStrike: unstyle(fsStrikeOut); break;
     case TMarkupTag::CloseList:
-        if (FState.ListLevel > 0)
-            --FState.ListLevel;
+        if (state_.ListLevel > 0)
+            --state_.ListLevel;
         else
             unstyle(fsUnderline);
         break;
     case TMarkupTag::CloseUnderline: unstyle(fsUnderline); break;
-    case TMarkupTag::CloseHidden: FState.Hidden = false; break;
+    case TMarkupTag::CloseHidden: state_.Hidden = false; break;
     default: break;
     }
     return TFlow::Continue;
@@ -578,24 +592,24 @@ void TMarkupRenderer::ApplyBody(const QString& Raw)
 {
     const QString background = MarkupAttribute(Raw, QStringLiteral("BACKGROUND"));
     if (startsWithCI(background, "FILE://")) {
-        const QImage image = CachedImage(background.mid(7), false);
-        QPainter* painter = FCanvas.Painter();
-        if (!image.isNull() && painter && !FRect.IsEmpty()) {
+        const QImage image = pictures_.File(background.mid(7)).Image;
+        QPainter* painter = canvas_.Painter();
+        if (!image.isNull() && painter && !rect_.IsEmpty()) {
             painter->save();
-            painter->setClipRect(FRect.ToQRect(), Qt::IntersectClip);
-            painter->drawTiledPixmap(FRect.ToQRect(), QPixmap::fromImage(image));
+            painter->setClipRect(rect_.ToQRect(), Qt::IntersectClip);
+            painter->drawTiledPixmap(rect_.ToQRect(), QPixmap::fromImage(image));
             painter->restore();
         }
     }
     if (HasMarkupAttribute(Raw, QStringLiteral("BGCOLOR"))) {
         const TColor color = bodyColor(MarkupAttribute(Raw, QStringLiteral("BGCOLOR")));
         if (color != clNone) {
-            FState.Brush = color;
+            state_.Brush = color;
             SelectBrush(color);
-            FCanvas.Pen().SetColor(color);
-            FCanvas.Pen().SetWidth(1);
-            FCanvas.Pen().SetStyle(psSolid);
-            FCanvas.Rectangle(FRect);
+            canvas_.Pen().SetColor(color);
+            canvas_.Pen().SetWidth(1);
+            canvas_.Pen().SetStyle(psSolid);
+            canvas_.Rectangle(rect_);
         }
     }
 }
@@ -603,7 +617,7 @@ void TMarkupRenderer::ApplyBody(const QString& Raw)
 void TMarkupRenderer::ApplyFont(const QString& Raw)
 {
     const QString upper = Raw.toUpper();
-    TFont& font = FState.Font;
+    TFont& font = state_.Font;
     if (upper.contains(QLatin1String("FACE"))) {
         const QString face = MarkupAttribute(upper, QStringLiteral("FACE"));
         if (!face.isEmpty())
@@ -616,8 +630,8 @@ void TMarkupRenderer::ApplyFont(const QString& Raw)
     }
     if (upper.contains(QLatin1String("BGCOLOR"))) {
         const TColor color = fontColor(MarkupAttribute(upper, QStringLiteral("BGCOLOR")));
-        FState.KeptFontBrush = FState.Brush;
-        FState.Brush = color;
+        state_.KeptFontBrush = state_.Brush;
+        state_.Brush = color;
         SelectBrush(color);
     }
     if (upper.contains(QLatin1String("SIZE"))) {
@@ -625,32 +639,32 @@ void TMarkupRenderer::ApplyFont(const QString& Raw)
         if (size > 0)
             font.SetSize(std::min(size, MaxFontSize));
     }
-    FFontDirty = true;
+    fontDirty_ = true;
 }
 
 void TMarkupRenderer::ApplyParagraph(TWalk& W, const QString& Raw)
 {
     const QString align = MarkupAttribute(Raw, QStringLiteral("ALIGN"));
     if (align.contains(QLatin1String("RIGHT"), Qt::CaseInsensitive))
-        FState.Align = TMarkupAlign::Right;
+        state_.Align = TMarkupAlign::Right;
     else if (align.contains(QLatin1String("LEFT"), Qt::CaseInsensitive))
-        FState.Align = TMarkupAlign::Left;
+        state_.Align = TMarkupAlign::Left;
     else if (align.contains(QLatin1String("CENTER"), Qt::CaseInsensitive))
-        FState.Align = TMarkupAlign::Center;
+        state_.Align = TMarkupAlign::Center;
 
     if (!HasMarkupAttribute(Raw, QStringLiteral("BGCOLOR")))
         return;
     const TColor color = paragraphColor(MarkupAttribute(Raw, QStringLiteral("BGCOLOR")));
-    FState.KeptParaBrush = FState.Brush;
-    FState.Brush = color;
-    FState.ParaBackground = true;
-    FState.ParaColor = color;
+    state_.KeptParaBrush = state_.Brush;
+    state_.Brush = color;
+    state_.ParaBackground = true;
+    state_.ParaColor = color;
     if (W.Pass == TPass::Measure) {
         W.Line->Background = color;
     } else {
         SelectBrush(color);
         if (color != clNone)
-            FCanvas.Pen().SetColor(color);
+            canvas_.Pen().SetColor(color);
     }
 }
 
@@ -661,7 +675,7 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyListItem(TWalk& W)
     W.Bullet = true;
     // An item outside any list is indented like a first-level one, so that
     // its bullet stays inside the rectangle.
-    const int level = std::max(FState.ListLevel, 1);
+    const int level = std::max(state_.ListLevel, 1);
     const qint64 indent = std::min<qint64>(qint64(level) * ListIndent, MaxIndent);
     if (W.Pass == TPass::Draw) {
         SelectFont();
@@ -670,24 +684,13 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyListItem(TWalk& W)
         const int left = clampToInt(W.L.Left + W.X + indent - ListIndent);
         // The symbol font is symbol-encoded: 0xB7 is its round bullet.
         const QString bullet = (level % 2) ? QString(QChar(0xB7)) : QStringLiteral("o");
-        FCanvas.Font().SetName(QStringLiteral("Symbol"));
+        canvas_.Font().SetName(QStringLiteral("Symbol"));
         TRect r(left, std::min(W.L.Top, bottom - h), left + ListIndent, bottom);
-        DrawText(FCanvas, bullet, r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_NOCLIP);
-        FFontDirty = true;
+        DrawText(canvas_, bullet, r, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_NOCLIP);
+        fontDirty_ = true;
     }
     W.X += indent;
     return TFlow::Continue;
-}
-
-QImage TMarkupRenderer::CachedImage(const QString& Key, bool Resource)
-{
-    const QString cacheKey = (Resource ? QStringLiteral("r:") : QStringLiteral("f:")) + Key;
-    auto it = FImages.constFind(cacheKey);
-    if (it != FImages.constEnd())
-        return it.value();
-    const QImage image = Resource ? LoadMarkupResource(Key) : LoadMarkupImageFile(Key);
-    FImages.insert(cacheKey, image);
-    return image;
 }
 
 TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
@@ -696,32 +699,35 @@ TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
     TImageRef ref;
     if (startsWithCI(src, "IDX:")) {
         const int n = StrToNumber(src.mid(4), -1);
-        if (FOptions.Images && n >= 0 && n < FOptions.Images->Count()) {
+        if (options_.Images && n >= 0 && n < options_.Images->Count()) {
             ref.ListIndex = n;
-            ref.Width = FOptions.Images->Width();
-            ref.Height = FOptions.Images->Height();
+            ref.Width = options_.Images->Width();
+            ref.Height = options_.Images->Height();
         }
     } else if (startsWithCI(src, "SSYS:") || startsWithCI(src, "LSYS:")) {
         ref.ShellPath = src.mid(5);
         ref.Large = startsWithCI(src, "LSYS:");
-        const TSize size = ShellIcon(&FCanvas, 0, 0, ref.ShellPath, ref.Large, false);
+        const TSize size = ShellIcon(&canvas_, 0, 0, ref.ShellPath, ref.Large, false);
         ref.Shell = size.cx > 0;
         ref.Width = size.cx;
         ref.Height = size.cy;
     } else if (startsWithCI(src, "RES://")) {
-        ref.Picture = CachedImage(src.mid(6), true);
+        const TMarkupPictures::Picture picture = pictures_.Resource(src.mid(6));
+        ref.Picture = picture.Image;
+        ref.Width = std::min(picture.Size.width(), MaxImageSide);
+        ref.Height = std::min(picture.Size.height(), MaxImageSide);
     } else if (startsWithCI(src, "FILE://")) {
-        ref.Picture = CachedImage(src.mid(7), false);
+        const TMarkupPictures::Picture picture = pictures_.File(src.mid(7));
+        ref.Picture = picture.Image;
         const int w = StrToNumber(MarkupAttribute(Raw, QStringLiteral("WIDTH")), 0);
         const int h = StrToNumber(MarkupAttribute(Raw, QStringLiteral("HEIGHT")), 0);
-        if (!ref.Picture.isNull() && w >= 1 && h >= 1) {
+        if (picture.Size.isValid() && w >= 1 && h >= 1) {
             ref.Width = std::min(w, MaxImageSide);
             ref.Height = std::min(h, MaxImageSide);
+        } else if (picture.Size.isValid()) {
+            ref.Width = std::min(picture.Size.width(), MaxImageSide);
+            ref.Height = std::min(picture.Size.height(), MaxImageSide);
         }
-    }
-    if (!ref.Picture.isNull() && ref.Width == 0) {
-        ref.Width = std::min(ref.Picture.width(), MaxImageSide);
-        ref.Height = std::min(ref.Picture.height(), MaxImageSide);
     }
     return ref;
 }
@@ -729,12 +735,12 @@ TMarkupRenderer::TImageRef TMarkupRenderer::ResolveImage(const QString& Raw)
 void TMarkupRenderer::DrawImage(const TImageRef& Ref, int X, int Y)
 {
     if (Ref.ListIndex >= 0)
-        FOptions.Images->Draw(FCanvas, X, Y, Ref.ListIndex, true);
+        options_.Images->Draw(canvas_, X, Y, Ref.ListIndex, true);
     else if (Ref.Shell)
-        ShellIcon(&FCanvas, X, Y, Ref.ShellPath, Ref.Large, true);
+        ShellIcon(&canvas_, X, Y, Ref.ShellPath, Ref.Large, true);
     else if (!Ref.Picture.isNull()) {
         // Scaled by the painter, so a large WIDTH and HEIGHT cost no memory.
-        if (QPainter* painter = FCanvas.Painter())
+        if (QPainter* painter = canvas_.Painter())
             painter->drawImage(QRect(X, Y, Ref.Width, Ref.Height), Ref.Picture);
     }
 }
@@ -756,11 +762,11 @@ TMarkupRenderer::TFlow TMarkupRenderer::ApplyImage(TWalk& W, const QString& Raw)
             W.Trailing = 0;
         }
     } else if (W.Pass == TPass::HitTest) {
-        const qint64 x = qint64(FOptions.X) - W.L.Left;
-        if (FState.InAnchor && x > W.X && x < W.X + image.Width && FOptions.Y > W.L.Top
-            && FOptions.Y < W.L.Bottom + line.SubDrop) {
+        const qint64 x = qint64(options_.X) - W.L.Left;
+        if (state_.InAnchor && x > W.X && x < W.X + image.Width && options_.Y > W.L.Top
+            && options_.Y < W.L.Bottom + line.SubDrop) {
             W.Hit = true;
-            FResult.Anchor = FState.AnchorTarget;
+            result_.Anchor = state_.AnchorTarget;
         }
     } else if (image.Width > 0) {
         DrawImage(image, clampToInt(W.L.Left + W.X), W.L.Top);

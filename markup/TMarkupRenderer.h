@@ -10,12 +10,12 @@
 // from line to line; it is snapshotted at each line start so that both
 // passes of a line begin alike. The canvas font, brush and pen are put back
 // at the end.
+#include "markup/MarkupImageCache.h"
 #include "markup/TMarkupText.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TRect.h"
 
-#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -80,7 +80,7 @@ public:
     TMarkupResult Run();
     // The lines of the last Run, for layout tests and callers that want
     // more than the totals.
-    const std::vector<TMarkupLine>& Lines() const { return FLines; }
+    const std::vector<TMarkupLine>& Lines() const { return lines_; }
 
 private:
     enum class TPass { Measure, HitTest, Draw };
@@ -123,7 +123,9 @@ private:
     void Walk(TWalk& W, TMarkupCursor Stop);
     bool TextRun(TWalk& W, const QString& Text, TMarkupCursor Stop);
     void TestRun(TWalk& W, qint64 Before, qint64 Width);
-    void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth);
+    // Cut: the measuring pass found the run overflowing the line (no word
+    // wrap): it is drawn up to the right edge, ending in an ellipsis.
+    void DrawRun(TWalk& W, const QString& Run, int RunHeight, qint64 RunWidth, bool Cut);
     TFlow ApplyTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyOpenTag(TWalk& W, const TMarkupToken& Tag);
     TFlow ApplyCloseTag(const TMarkupToken& Tag);
@@ -141,11 +143,11 @@ private:
         bool Shell = false;
         bool Large = false;
         QString ShellPath;
+        // Null for a picture past the call's budget: its box stays empty.
         QImage Picture;
     };
     TImageRef ResolveImage(const QString& Raw);
     void DrawImage(const TImageRef& Ref, int X, int Y);
-    QImage CachedImage(const QString& Key, bool Resource);
 
     const QFontMetrics& Metrics();
     void SelectFont();
@@ -155,19 +157,19 @@ private:
     int BaselineBottom(const TWalk& W) const;
     void Advance(TMarkupCursor& Cur, int Length) const;
 
-    TCanvas& FCanvas;
-    const TMarkupText& FText;
-    TRect FRect;
-    TMarkupOptions FOptions;
-    TMarkupResult FResult;
-    TState FState;
-    TFont FBaseFont;
-    TColor FBlinkOffColor = clNone;
-    bool FFontDirty = true;
-    std::vector<TMarkupLine> FLines;
-    QHash<QString, QImage> FImages;
+    TCanvas& canvas_;
+    const TMarkupText& text_;
+    TRect rect_;
+    TMarkupOptions options_;
+    TMarkupResult result_;
+    TState state_;
+    TFont baseFont_;
+    TColor blinkOffColor_ = clNone;
+    bool fontDirty_ = true;
+    std::vector<TMarkupLine> lines_;
+    TMarkupPictures pictures_;
     // Widths of the text runs of the line last measured, in order, which
     // the anchor test of that line reuses.
-    std::vector<qint64> FRunWidths;
-    size_t FNextRunWidth = 0;
+    std::vector<qint64> runWidths_;
+    size_t nextRunWidth_ = 0;
 };

@@ -99,10 +99,10 @@ void TMarkupText::AddText(const QString& Run)
         return;
     // Dropped tags leave neighbouring runs side by side; one run measures
     // and draws the same and keeps the token list short.
-    if (!FTokens.empty() && FTokens.back().IsText())
-        FTokens.back().Text += Run;
+    if (!tokens_.empty() && tokens_.back().IsText())
+        tokens_.back().Text += Run;
     else
-        FTokens.push_back({TMarkupTag::None, Run});
+        tokens_.push_back({TMarkupTag::None, Run});
 }
 
 TMarkupText TMarkupText::Parse(const QString& Text)
@@ -123,7 +123,7 @@ TMarkupText TMarkupText::Parse(const QString& Text)
         const QString raw = s.mid(open, close - open + 1);
         const TMarkupTag tag = ClassifyMarkupTag(raw);
         if (tag != TMarkupTag::None)
-            result.FTokens.push_back({tag, raw});
+            result.tokens_.push_back({tag, raw});
         pos = close + 1;
     }
     return result;

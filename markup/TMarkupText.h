@@ -47,11 +47,11 @@ public:
     TMarkupText() = default;
     static TMarkupText Parse(const QString& Text);
 
-    const std::vector<TMarkupToken>& Tokens() const { return FTokens; }
-    bool IsEmpty() const { return FTokens.empty(); }
+    const std::vector<TMarkupToken>& Tokens() const { return tokens_; }
+    bool IsEmpty() const { return tokens_.empty(); }
 
 private:
     void AddText(const QString& Run);
 
-    std::vector<TMarkupToken> FTokens;
+    std::vector<TMarkupToken> tokens_;
 };

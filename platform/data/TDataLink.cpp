@@ -50,8 +50,13 @@ void TDataLink::UpdateState()
 {
     const TDataSetState state = dataSource_ ? dataSource_->State() : dsInactive;
     const bool active = state != dsInactive;
-    if (active != active_) {
+    // Switching from one open dataset to another leaves the link active,
+    // but everything it holds came from the old dataset: it must hear of
+    // the change as much as of an open or a close.
+    const TDataSet* dataSet = active ? DataSet() : nullptr;
+    if (active != active_ || dataSet != activeDataSet_) {
         active_ = active;
+        activeDataSet_ = dataSet;
         ActiveChanged();
     }
     const bool editing = active_ && (state == dsEdit || state == dsInsert);

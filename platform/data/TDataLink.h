@@ -4,8 +4,11 @@
 // to DataSetChanged, and DataSetChanged to RecordChanged(nullptr).
 //
 // Delivery (from TDataSource, synchronously, only while the link is active):
-//   state change   -> ActiveChanged when the link's activity flips,
-//                     EditingChanged when edit/insert state starts or ends
+//   state change   -> ActiveChanged when the link's activity flips, or
+//                     when an active link now sees another dataset (its
+//                     data source, or the data source's dataset, was
+//                     switched to another open one); EditingChanged when
+//                     edit/insert state starts or ends
 //   field change   -> RecordChanged(Field)
 //   record change  -> RecordChanged(nullptr)
 //   dataset change -> DataSetChanged
@@ -61,6 +64,8 @@ private:
     void UpdateState();
 
     TDataSource* dataSource_ = nullptr;
+    // The dataset the link was active on, compared by address only.
+    const TDataSet* activeDataSet_ = nullptr;
     bool active_ = false;
     bool editing_ = false;
     bool updating_ = false;

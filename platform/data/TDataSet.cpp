@@ -86,9 +86,7 @@ TDataSet::~TDataSet()
         } catch (...) {
         }
     }
-    const auto sources = dataSources_;
-    dataSources_.clear();
-    for (TDataSource* s : sources)
+    for (TDataSource* s : dataSources_.TakeAll())
         s->DataSetDestroyed();
 }
 
@@ -650,21 +648,16 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Field, int Info)
             enableEvent_ = deLayoutChange;
         return;
     }
-    // A handler may attach or detach data sources; walk a copy and skip the
-    // ones that left meanwhile.
-    const auto sources = dataSources_;
-    for (TDataSource* s : sources)
-        if (std::find(dataSources_.begin(), dataSources_.end(), s) != dataSources_.end())
-            s->DataEvent(Event, Field, Info);
+    // A handler may attach or detach data sources.
+    dataSources_.ForEach([&](TDataSource* s) { s->DataEvent(Event, Field, Info); });
 }
 
 void TDataSet::AddDataSource(TDataSource* source)
 {
-    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
-        dataSources_.push_back(source);
+    dataSources_.Add(source);
 }
 
 void TDataSet::RemoveDataSource(TDataSource* source)
 {
-    dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
+    dataSources_.Remove(source);
 }

@@ -31,6 +31,7 @@
 // Records stay in row-id order, which for a table is insertion order; a
 // record posted or appended stays in the view until the filter is applied
 // again, even when it no longer matches it.
+#include "platform/core/TObserverList.h"
 #include "platform/core/Events.h"
 #include "platform/core/TNonVisualComponent.h"
 #include "platform/data/TBookmark.h"
@@ -219,5 +220,5 @@ private:
     TDataSetState disableState_ = dsInactive;
     TDataEvent enableEvent_ = deDataSetChange;
 
-    std::vector<TDataSource*> dataSources_;
+    TObserverList<TDataSource> dataSources_;
 };

@@ -21,27 +21,25 @@ TDataSource::~TDataSource()
         // A link's handler raised; a destructor has no one to tell.
     }
     // The links stay alive; they simply have no data source any more.
-    while (!links_.empty()) {
-        TDataLink* link = links_.back();
-        links_.pop_back();
+    for (TDataLink* link : links_.TakeAll())
         link->dataSource_ = nullptr;
-    }
 }
 
 void TDataSource::SetDataSet(TDataSet* value)
 {
     if (value == dataSet_)
         return;
-    if (dataSet_) {
+    if (dataSet_)
         dataSet_->RemoveDataSource(this);
-        dataSet_->RemoveFreeNotification(this);
-    }
-    dataSet_ = value;
-    if (dataSet_) {
+    dataSet_.Set(value);
+    if (dataSet_)
         dataSet_->AddDataSource(this);
-        dataSet_->FreeNotification(this);
-    }
+    const TDataSetState before = state_;
     UpdateState();
+    // Another open dataset in the same state: the links still have to
+    // learn that their records come from somewhere else now.
+    if (state_ == before && state_ != dsInactive)
+        NotifyLinks(deUpdateState, nullptr, 0);
 }
 
 void TDataSource::SetEnabled(bool value)
@@ -55,13 +53,13 @@ void TDataSource::SetEnabled(bool value)
 void TDataSource::Notification(TComponent* AComponent, TOperation Operation)
 {
     TNonVisualComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && dataSet_ && AComponent == static_cast<TComponent*>(dataSet_))
-        DataSetDestroyed();
+    if (Operation == opRemove && dataSet_.Forget(AComponent))
+        UpdateState();
 }
 
 void TDataSource::DataSetDestroyed()
 {
-    dataSet_ = nullptr;
+    dataSet_.Set(nullptr);
     UpdateState();
 }
 
@@ -97,20 +95,16 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Field, int Info)
 
 void TDataSource::NotifyLinks(TDataEvent Event, TField* Field, int Info)
 {
-    // A link's handler may add or remove links; walk a copy.
-    const auto links = links_;
-    for (TDataLink* link : links)
-        if (std::find(links_.begin(), links_.end(), link) != links_.end())
-            link->DataEvent(Event, Field, Info);
+    // A link's handler may add or remove links.
+    links_.ForEach([&](TDataLink* link) { link->DataEvent(Event, Field, Info); });
 }
 
 void TDataSource::AddLink(TDataLink* link)
 {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end())
-        links_.push_back(link);
+    links_.Add(link);
 }
 
 void TDataSource::RemoveLink(TDataLink* link)
 {
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    links_.Remove(link);
 }

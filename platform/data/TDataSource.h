@@ -7,6 +7,8 @@
 // OnStateChange and OnDataChange. A state change reaches the links as
 // ActiveChanged or EditingChanged. When the dataset is freed the data
 // source forgets it, and its links become inactive.
+#include "platform/core/TComponentRef.h"
+#include "platform/core/TObserverList.h"
 #include "platform/core/Events.h"
 #include "platform/core/TNonVisualComponent.h"
 #include "platform/data/TDataSet.h"
@@ -49,8 +51,8 @@ private:
     // The dataset is going away: forget it without calling it back.
     void DataSetDestroyed();
 
-    TDataSet* dataSet_ = nullptr;
+    TComponentRef<TDataSet> dataSet_{this};
     bool enabled_ = true;
     TDataSetState state_ = dsInactive;
-    std::vector<TDataLink*> links_;
+    TObserverList<TDataLink> links_;
 };

@@ -32,6 +32,20 @@ struct Token {
     int pos = 0; // 1-based, for messages
 };
 
+// A filter can be as long as the user or a table makes it; a message
+// quotes at most this much of it, or of a token in it, and says so.
+constexpr qsizetype MaxQuoted = 60;
+
+QString Quoted(const QString& text)
+{
+    if (text.size() <= MaxQuoted)
+        return text;
+    qsizetype keep = MaxQuoted;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -52,15 +66,15 @@ private:
 
     [[noreturn]] void Fail(const QString& what) const
     {
-        throw EDatabaseError(QStringLiteral("Invalid filter \"%1\": %2").arg(text_, what));
+        throw EDatabaseError(QStringLiteral("Invalid filter \"%1\": %2").arg(Quoted(text_), what));
     }
 
     static QString Describe(const Token& t)
     {
         switch (t.kind) {
         case Tok::End: return QStringLiteral("end of filter");
-        case Tok::Literal: return QStringLiteral("literal '%1'").arg(t.text);
-        default: return QStringLiteral("'%1'").arg(t.text);
+        case Tok::Literal: return QStringLiteral("literal '%1'").arg(Quoted(t.text));
+        default: return QStringLiteral("'%1'").arg(Quoted(t.text));
         }
     }
 
@@ -245,7 +259,7 @@ private:
                 break;
             }
         if (index < 0)
-            Fail(QStringLiteral("field '%1' (position %2) not found").arg(field.text).arg(field.pos));
+            Fail(QStringLiteral("field '%1' (position %2) not found").arg(Quoted(field.text)).arg(field.pos));
         auto node = std::make_unique<Node>();
         node->kind = Node::Compare;
         node->field = index;
@@ -293,7 +307,7 @@ private:
     [[noreturn]] void BadLiteral(const TFieldDef& def, const Token& literal, const QString& expected) const
     {
         Fail(QStringLiteral("'%1' (position %2) is not %3 for field '%4'")
-                 .arg(literal.text)
+                 .arg(Quoted(literal.text))
                  .arg(literal.pos)
                  .arg(expected, def.Name));
     }

@@ -24,6 +24,17 @@ TSqliteDatabase::TSqliteDatabase(const QString& Path, bool ReadOnly, int BusyTim
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    // A table file comes from elsewhere (a share, a download, a colleague):
+    // its triggers and views must not reach SQL functions and virtual
+    // tables with side effects, nor write the internals of its own virtual
+    // tables, whenever a Post or a Delete fires them.
+    int on = 0;
+    if (sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1
+        || sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) != SQLITE_OK || on != 0) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EDatabaseError(QStringLiteral("Cannot open table file '%1' safely: this SQLite cannot restrict its schema").arg(Path));
+    }
 }
 
 TSqliteDatabase::~TSqliteDatabase()

@@ -69,6 +69,41 @@ bool IsoToDateTime(const QString& text, double& out)
     return true;
 }
 
+// How ISO text in a date-time column is written, learnt from a stored
+// value: "yyyy-MM-dd", then the separator and the time to the precision the
+// value has ("HH:mm", "HH:mm:ss", "HH:mm:ss.zzz").
+QString IsoFormatOf(const QString& stored)
+{
+    const QString t = stored.trimmed();
+    QString format = QStringLiteral("yyyy-MM-dd");
+    if (t.size() <= 10)
+        return format;
+    format += t.at(10) == u'T' ? QStringLiteral("'T'") : QStringLiteral(" ");
+    const QString time = t.mid(11);
+    if (time.contains(u'.'))
+        return format + QStringLiteral("HH:mm:ss.zzz");
+    return format + (time.count(u':') >= 2 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
+
+// A TDateTime as ISO text in the column's format. A date-only format still
+// gets the time when the value has one, so that nothing is cut off.
+QString DateTimeToIso(double value, const QString& format)
+{
+    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    const double whole = std::trunc(value);
+    qint64 ms = std::llround(std::fabs(value - whole) * 86400000.0);
+    qint64 day = epoch + qint64(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        day += value < 0 ? -1 : 1;
+    }
+    const QDateTime dt(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    QString f = format;
+    if (f.size() == 10 && ms != 0)
+        f += ms % 1000 ? QStringLiteral(" HH:mm:ss.zzz") : QStringLiteral(" HH:mm:ss");
+    return dt.toString(f);
+}
+
 void BindValue(sqlite3_stmt* stmt, int index, const TFieldValue& value)
 {
     if (const auto* s = std::get_if<QString>(&value)) {
@@ -181,6 +216,7 @@ void TTable::InternalClose()
     db_.reset();
     sqlTable_.clear();
     columns_.clear();
+    dateFormats_.clear();
     writable_ = false;
 }
 
@@ -249,6 +285,11 @@ void TTable::ReadRecords(std::vector<std::unique_ptr<TDataRecord>>& Records, qin
     if (OnlyId >= 0)
         sqlite3_bind_int64(s, 1, OnlyId);
     const int n = static_cast<int>(columns_.size());
+    // A full read learns each date-time column's form anew; one record read
+    // back after a write keeps what is known.
+    std::vector<bool> learn(columns_.size(), OnlyId < 0);
+    if (OnlyId < 0)
+        dateFormats_.assign(columns_.size(), QString());
     while (q.Step()) {
         auto record = std::make_unique<TDataRecord>();
         record->Id = sqlite3_column_int64(s, 0);
@@ -288,6 +329,12 @@ void TTable::ReadRecords(std::vector<std::unique_ptr<TDataRecord>>& Records, qin
                 else if (def.DataType != ftDateTime || kind != SQLITE_TEXT || !IsoToDateTime(ColumnText(s, col), d))
                     bad();
                 v = d;
+                if (def.DataType == ftDateTime && learn[size_t(c)]) {
+                    // The first stored value tells how the column keeps
+                    // its dates; the rest of the table is written alike.
+                    learn[size_t(c)] = false;
+                    dateFormats_[size_t(c)] = kind == SQLITE_TEXT ? IsoFormatOf(ColumnText(s, col)) : QString();
+                }
                 break;
             }
             case ftUnknown: break;
@@ -295,6 +342,19 @@ void TTable::ReadRecords(std::vector<std::unique_ptr<TDataRecord>>& Records, qin
         }
         Records.push_back(std::move(record));
     }
+}
+
+void TTable::BindColumn(sqlite3_stmt* Stmt, int Index, size_t Column, const TFieldValue& Value) const
+{
+    // Dates go back in the form their column already uses: ISO text stays
+    // text, so that one edited row neither changes type nor sorts apart in
+    // other programs; tables without text dates keep the TDateTime double.
+    const double* d = std::get_if<double>(&Value);
+    if (d && Column < dateFormats_.size() && !dateFormats_[Column].isEmpty()) {
+        BindValue(Stmt, Index, TFieldValue(DateTimeToIso(*d, dateFormats_[Column])));
+        return;
+    }
+    BindValue(Stmt, Index, Value);
 }
 
 void TTable::InternalRefresh(std::vector<std::unique_ptr<TDataRecord>>& Records)
@@ -323,7 +383,7 @@ TDataRecord TTable::InternalInsert(const TRecordValues& Values, const std::vecto
         int index = 1;
         for (size_t i = 0; i < columns_.size(); ++i)
             if (Assigned[i])
-                BindValue(q.Handle(), index++, Values[i]);
+                BindColumn(q.Handle(), index++, i, Values[i]);
         q.Step();
         id = db_->LastInsertRowId();
     } catch (const EDatabaseError& e) {
@@ -364,7 +424,7 @@ void TTable::InternalUpdate(qint64 Id, const TRecordValues& Values, const std::v
         int index = 1;
         for (size_t i = 0; i < columns_.size(); ++i)
             if (Changed[i])
-                BindValue(q.Handle(), index++, Values[i]);
+                BindColumn(q.Handle(), index++, i, Values[i]);
         sqlite3_bind_int64(q.Handle(), index, Id);
         q.Step();
     } catch (const EDatabaseError& e) {

@@ -8,7 +8,8 @@
 //
 // Column types: DATETIME, TIMESTAMP, DATE and TIME give date-time fields,
 // stored as the TDateTime double (REAL), which sorts and round-trips
-// exactly (ISO text written by other programs is read as well);
+// exactly; a column whose stored values are ISO text (written by other
+// programs) is read as such and written back as ISO text of the same form;
 // VARCHAR(n) and CHAR(n) give string fields of size n, TEXT unbounded ones;
 // INTEGER (INT, BIGINT, ...) integer fields; BOOLEAN Boolean fields (0/1);
 // REAL, DOUBLE, FLOAT and NUMERIC float fields. Other types refuse to open.
@@ -26,6 +27,7 @@
 #include <vector>
 
 class TSqliteDatabase;
+struct sqlite3_stmt;
 
 class TTable : public TDataSet {
 public:
@@ -65,6 +67,7 @@ private:
     QString ChooseRowIdName() const;
     void ReadRecords(std::vector<std::unique_ptr<TDataRecord>>& Records, qint64 OnlyId = -1);
     QString SelectList() const;
+    void BindColumn(sqlite3_stmt* Stmt, int Index, size_t Column, const TFieldValue& Value) const;
 
     QString databaseName_;
     QString tableName_;
@@ -75,5 +78,8 @@ private:
     QString sqlTable_;
     QString rowId_;
     TFieldDefs columns_;
+    // Per column: the ISO text format of a date-time column that stores
+    // text, empty for one that stores the TDateTime double.
+    std::vector<QString> dateFormats_;
     bool writable_ = false;
 };

@@ -109,7 +109,32 @@ TEST_F(FilterTest, MalformedFiltersRaiseClearErrors)
             ADD_FAILURE() << "compiled";
         } catch (const EDatabaseError& e) {
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().contains(c.filter)) << "the message quotes the filter";
+            // Short filters are quoted whole, long ones by their start.
+            EXPECT_TRUE(e.Message().contains(c.filter.left(60))) << "the message quotes the filter";
+        }
+    }
+}
+
+// A filter typed or stored at any length gives a message of a readable
+// length that still shows where the filter starts and how long it is.
+TEST_F(FilterTest, ErrorsCutLongFiltersAndTokens)
+{
+    const QString longLiteral(200000, u'x');
+    const QString cases[] = {
+        QStringLiteral("SUBJECT = 'a' AND ") + QString(100000, u' ') + QStringLiteral("#"),
+        QStringLiteral("COLOR = '") + longLiteral + QStringLiteral("'"),
+        QString(100000, u'F') + QStringLiteral(" = 'x'"),
+        QStringLiteral("SUBJECT = '") + longLiteral,
+    };
+    for (const QString& filter : cases) {
+        SCOPED_TRACE(filter.left(20).toStdString());
+        try {
+            TFilterExpression::Compile(filter, {{"SUBJECT", ftString, 10}, {"COLOR", ftInteger, 0}});
+            ADD_FAILURE() << "compiled";
+        } catch (const EDatabaseError& e) {
+            EXPECT_LT(e.Message().size(), 500) << e.Message().left(300).toStdString();
+            EXPECT_TRUE(e.Message().contains(filter.left(20)));
+            EXPECT_TRUE(e.Message().contains(QString::number(filter.size()))) << "says how long the filter is";
         }
     }
 }

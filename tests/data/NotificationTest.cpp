@@ -167,6 +167,40 @@ TEST_F(NotificationTest, AttachingToAnOpenDatasetActivatesTheLink)
     EXPECT_FALSE(late.Active());
 }
 
+// Switching to another open dataset leaves the link active, but all it
+// holds came from the old one: it hears ActiveChanged once, whichever of
+// the two references was switched, and sees the new dataset by then.
+TEST_F(NotificationTest, SwitchingToAnotherOpenDatasetReachesTheLink)
+{
+    TempTable other;
+    other.AddRow(QStringLiteral("X"), 46002.5);
+    auto second = other.Open();
+    t->Open();
+    TDataSource otherSource;
+    otherSource.SetDataSet(second.get());
+    Take();
+
+    struct Seen : public TDataLink {
+        QList<TDataSet*> atActivation;
+        void ActiveChanged() override { atActivation << (Active() ? DataSet() : nullptr); }
+    } probe;
+    probe.SetDataSource(&source);
+    probe.atActivation.clear();
+
+    source.SetDataSet(second.get()); // the data source's dataset
+    EXPECT_EQ(probe.atActivation, QList<TDataSet*>({second.get()}));
+    EXPECT_EQ(Take(), QStringList({"ActiveChanged"})) << "the recording link too";
+
+    source.SetDataSet(t.get());
+    probe.SetDataSource(&otherSource); // the link's data source
+    EXPECT_EQ(probe.atActivation, QList<TDataSet*>({second.get(), t.get(), second.get()}));
+
+    // Nothing changes, nothing is heard.
+    probe.SetDataSource(&otherSource);
+    otherSource.SetDataSet(second.get());
+    EXPECT_EQ(probe.atActivation.size(), 3);
+}
+
 TEST_F(NotificationTest, FreeingTheDatasetOrSourceDetaches)
 {
     t->Open();

@@ -175,3 +175,94 @@ TEST_F(PersistenceTest, ReadOnlyFileOpensReadOnly)
     EXPECT_FALSE(t->CanModify());
     EXPECT_THROW(t->Edit(), EDatabaseError);
 }
+
+// Other programs keep dates as ISO text. An edited row must keep the form
+// its column uses, or it changes type and sorts apart from the others in
+// every ORDER BY outside; a table that holds doubles keeps doubles.
+TEST_F(PersistenceTest, DatesAreWrittenBackInTheFormTheirColumnUses)
+{
+    struct Case {
+        const char* stored;   // the STARTTIME values of the file, as SQL
+        const char* written;  // typeof() and value after an edit
+    };
+    const Case cases[] = {
+        {"'2026-12-14 09:30:00'", "text 2026-12-15 10:45:00"},
+        {"'2026-12-14T09:30:00.250'", "text 2026-12-15T10:45:00.000"},
+        {"'2026-12-14T09:30'", "text 2026-12-15T10:45"},
+        {"'2026-12-14'", "text 2026-12-15 10:45:00"},
+        {"46370.5", "real 46371.4479166667"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempTable file;
+        file.Exec(QStringLiteral("INSERT INTO plandb (PLANNERKEY, STARTTIME, ENDTIME, SUBJECT) VALUES ('A', %1, %1, 'a'),"
+                                 " ('B', %1, %1, 'b')")
+                      .arg(QString::fromLatin1(c.stored)));
+        auto t = file.Open();
+        ASSERT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("B")));
+        t->Edit();
+        t->FieldByName(QStringLiteral("STARTTIME"))->SetAsDateTime(EncodeDate(2026, 12, 15) + EncodeTime(10, 45, 0, 0));
+        t->FieldByName(QStringLiteral("SUBJECT"))->SetAsString(QStringLiteral("edited"));
+        t->Post();
+        const QString row = QuerySql(file.Path(), QStringLiteral("SELECT typeof(STARTTIME) || ' ' || STARTTIME FROM plandb WHERE PLANNERKEY = 'B'"));
+        EXPECT_EQ(row.left(QString::fromLatin1(c.written).size()), QString::fromLatin1(c.written));
+        EXPECT_EQ(QuerySql(file.Path(), QStringLiteral("SELECT typeof(ENDTIME) FROM plandb WHERE PLANNERKEY = 'B'")),
+                  QString::fromLatin1(c.written).section(u' ', 0, 0))
+            << "an unchanged column is not written at all";
+
+        // What was written reads back as what was meant.
+        t->Close();
+        t->Open();
+        ASSERT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("B")));
+        EXPECT_NEAR(t->FieldByName(QStringLiteral("STARTTIME"))->AsDateTime(), EncodeDate(2026, 12, 15) + EncodeTime(10, 45, 0, 0), 1e-8);
+    }
+
+    // A new, empty table keeps the TDateTime double.
+    TempTable empty;
+    auto t = empty.Open();
+    t->Append();
+    t->FieldByName(QStringLiteral("PLANNERKEY"))->SetAsString(QStringLiteral("N"));
+    t->FieldByName(QStringLiteral("STARTTIME"))->SetAsDateTime(EncodeDate(2026, 12, 15) + 0.25);
+    t->Post();
+    EXPECT_EQ(QuerySql(empty.Path(), QStringLiteral("SELECT typeof(STARTTIME) FROM plandb")), QStringLiteral("real"));
+}
+
+// A table file comes from elsewhere: triggers in it must not reach SQL
+// functions or virtual tables with side effects, nor write the insides of
+// a virtual table, when a Post or a Delete fires them. The write fails
+// with a clear error and nothing of it is stored.
+TEST_F(PersistenceTest, TriggersInTheFileCannotRunUnsafeSql)
+{
+    const char* triggers[] = {
+        "CREATE TABLE seen (x); CREATE TRIGGER t AFTER UPDATE ON plandb BEGIN"
+        " INSERT INTO seen SELECT name FROM pragma_function_list; END",
+        "CREATE VIRTUAL TABLE words USING fts4(w); CREATE TRIGGER t AFTER UPDATE ON plandb BEGIN"
+        " INSERT INTO words_segdir VALUES (0, 0, 0, 0, 0, x'00'); END",
+        "CREATE TABLE seen (x); CREATE TRIGGER t BEFORE DELETE ON plandb BEGIN"
+        " INSERT INTO seen SELECT name FROM pragma_database_list; END",
+    };
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        TempTable file;
+        file.AddRow(QStringLiteral("A"), 46000.5, QStringLiteral("kept"));
+        file.Exec(QString::fromLatin1(trigger));
+        auto t = file.Open();
+        ASSERT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QStringLiteral("A")));
+        if (QString::fromLatin1(trigger).contains(QLatin1String("DELETE"))) {
+            EXPECT_THROW(t->Delete(), EDatabaseError);
+        } else {
+            t->Edit();
+            t->FieldByName(QStringLiteral("SUBJECT"))->SetAsString(QStringLiteral("changed"));
+            try {
+                t->Post();
+                ADD_FAILURE() << "posted";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String("unsafe use")) || e.Message().contains(QLatin1String("may not be modified")))
+                    << e.Message().toStdString();
+            }
+            t->Cancel();
+        }
+        EXPECT_EQ(QuerySql(file.Path(), QStringLiteral("SELECT SUBJECT FROM plandb")), QStringLiteral("kept"));
+        EXPECT_EQ(QuerySql(file.Path(), QStringLiteral("SELECT COUNT(*) FROM plandb")), QStringLiteral("1"));
+    }
+}

@@ -87,8 +87,12 @@ TEST_F(DEZevorarTest, AttachingForcesTheDayTypeAndOpeningAndClosingFillAndEmpty)
     EXPECT_EQ(Items()->Count(), 0);
     table->Open();
     EXPECT_EQ(Items()->Count(), 1);
+    // A data source disabled to quiet the grids during a batch leaves the
+    // planner showing its records.
     data->SetEnabled(false);
-    EXPECT_EQ(Items()->Count(), 0) << "a disabled data source deactivates the link";
+    EXPECT_EQ(Items()->Count(), 1);
+    data->SetEnabled(true);
+    EXPECT_EQ(Items()->Count(), 1);
 }
 
 TEST_F(DEZevorarTest, TwoRecordsWithOneKeyShareOneItem)

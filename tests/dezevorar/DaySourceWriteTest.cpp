@@ -304,7 +304,7 @@ TEST_F(DaySourceErrorTest, CounterBookmarkAndControlsAreRestoredWhenTheDatasetRa
         else
             EXPECT_EQ(CurrentKey(), "K2") << "back on the record that was current";
         if (QString(c.name).startsWith("insert")) {
-            EXPECT_EQ(Items()->Count(), itemCount + 1) << "the new item stays";
+            EXPECT_EQ(Items()->Count(), itemCount) << "an item that got no record does not stay";
         } else if (QString(c.name).startsWith("delete")) {
             EXPECT_EQ(Items()->Count(), itemCount) << "an item whose record survived is not freed";
         }

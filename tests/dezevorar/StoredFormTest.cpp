@@ -35,7 +35,10 @@ struct Form {
 TEST_F(DEZevorarTest, DefaultDataBoundPlannerAndSourceStoreLittle)
 {
     TDEZevorar p;
-    EXPECT_TRUE(WriteComponent(p).empty()) << WriteComponent(p).dump();
+    // Only the dates it started with, which a planner always stores.
+    const TJson planner = WriteComponent(p);
+    ASSERT_EQ(planner.size(), 1u) << planner.dump();
+    EXPECT_EQ(planner.at("Mode").size(), 8u) << planner.dump();
     TDBDaySource s;
     EXPECT_EQ(WriteComponent(s).dump(), R"({"Mode":"dmMultiDay"})") << "the mode has no default and is always written";
 }

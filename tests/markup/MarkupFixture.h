@@ -19,18 +19,18 @@ struct MarkupRun {
 class MarkupSurface {
 public:
     MarkupSurface(int Width = 300, int Height = 200)
-        : FImage(Width, Height, QImage::Format_ARGB32), FCanvas(&FImage)
+        : image_(Width, Height, QImage::Format_ARGB32), canvas_(&image_)
     {
-        FImage.fill(Qt::white);
-        FCanvas.Font().SetColor(clBlack);
+        image_.fill(Qt::white);
+        canvas_.Font().SetColor(clBlack);
     }
 
-    TCanvas& Canvas() { return FCanvas; }
+    TCanvas& Canvas() { return canvas_; }
 
     MarkupRun Run(const QString& Text, const TRect& Rect, TMarkupOptions Options = {})
     {
         const TMarkupText parsed = TMarkupText::Parse(Text);
-        TMarkupRenderer renderer(FCanvas, parsed, Rect, Options);
+        TMarkupRenderer renderer(canvas_, parsed, Rect, Options);
         const TMarkupResult r = renderer.Run();
         return {r.Hit, r.Anchor, r.PlainText, r.Width, r.Height, renderer.Lines()};
     }
@@ -59,15 +59,15 @@ public:
     // The pixels drawn so far.
     const QImage& Image()
     {
-        FCanvas.Release();
-        return FImage;
+        canvas_.Release();
+        return image_;
     }
 
     // Height of "gh" and width of a text in the canvas font.
-    int TextHeight() { return FCanvas.TextHeight("gh"); }
-    int TextWidth(const QString& Text) { return FCanvas.TextWidth(Text); }
+    int TextHeight() { return canvas_.TextHeight("gh"); }
+    int TextWidth(const QString& Text) { return canvas_.TextWidth(Text); }
 
 private:
-    QImage FImage;
-    TCanvas FCanvas;
+    QImage image_;
+    TCanvas canvas_;
 };

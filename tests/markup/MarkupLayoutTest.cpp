@@ -203,6 +203,40 @@ TEST(MarkupLayout, HiddenTextTakesNoRoomButStaysInPlainText)
     EXPECT_EQ(run.PlainText, "asecretb");
 }
 
+TEST(MarkupLayout, HiddenTextCountsForTheLineHeight)
+{
+    MarkupSurface s;
+    const TRect r(0, 0, 300, 100);
+    const int normal = s.Measure("a", r).Height;
+    const int big = s.Measure("<FONT SIZE=\"20\">x</FONT>", r).Height;
+    const MarkupRun hidden = s.Measure("a<Z><FONT SIZE=\"20\">tall</FONT></Z>b", r);
+    EXPECT_EQ(hidden.Height, big);
+    EXPECT_EQ(hidden.Width, s.TextWidth("ab")) << "but takes no width";
+    const MarkupRun sup = s.Measure("a<Z><SUP>up</SUP></Z>", r);
+    ASSERT_EQ(sup.Lines.size(), 1u);
+    EXPECT_EQ(sup.Lines[0].SupRise, normal / 4);
+}
+
+// A caption drawn without word wrap, right-aligned and ending in a space,
+// fits: it must look exactly like the same text without the space, not be
+// cut with an ellipsis.
+TEST(MarkupLayout, RightAlignedRunWithTrailingSpaceIsNotCut)
+{
+    const TRect r(0, 0, 200, 40);
+    auto draw = [&](const QString& text) {
+        MarkupSurface s(200, 40);
+        s.Draw(text, r, false);
+        return s.Image().copy();
+    };
+    const QImage spaced = draw("<P ALIGN=\"RIGHT\">Total: ");
+    const QImage plain = draw("<P ALIGN=\"RIGHT\">Total:");
+    testsupport::saveArtifact(spaced, "markup_right_trailing_space");
+    EXPECT_TRUE(spaced == plain);
+    const QImage bold = draw("<P ALIGN=\"RIGHT\"><B>Sum</B> Total: ");
+    EXPECT_FALSE(bold == draw("<P ALIGN=\"RIGHT\"><B>Sum</B> Tot..."));
+    EXPECT_TRUE(bold == draw("<P ALIGN=\"RIGHT\"><B>Sum</B> Total:"));
+}
+
 TEST(MarkupLayout, EntitiesDecodeInTwoPassesBeforeTags)
 {
     MarkupSurface s;

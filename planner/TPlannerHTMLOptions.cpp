@@ -1,7 +1,0 @@
-#include "planner/TPlannerHTMLOptions.h"
-
-void TPlannerHTMLOptions::Assign(const TPersistent* Source)
-{
-    if (const auto* other = dynamic_cast<const TPlannerHTMLOptions*>(Source); other && other != this)
-        *this = *other;
-}

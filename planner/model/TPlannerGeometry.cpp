@@ -1,0 +1,89 @@
+#include "planner/model/TPlannerGeometry.h"
+
+TPlannerGeometry::TPlannerGeometry(TSideBarPosition sidebar, bool sidebarVisible, int positions)
+    : sidebar_(sidebar), sidebarVisible_(sidebarVisible), positions_(positions)
+{
+}
+
+int TPlannerGeometry::FirstPosCol() const
+{
+    return sidebar_ == spLeft || sidebar_ == spLeftRight ? 1 : 0;
+}
+
+int TPlannerGeometry::FirstPosRow() const
+{
+    return sidebar_ == spTop ? 1 : 0;
+}
+
+int TPlannerGeometry::SidebarLine() const
+{
+    return sidebar_ == spRight ? positions_ : 0;
+}
+
+int TPlannerGeometry::SecondSidebarLine() const
+{
+    // A hidden second sidebar takes no column at all.
+    return sidebar_ == spLeftRight && sidebarVisible_ ? positions_ + 1 : -1;
+}
+
+int TPlannerGeometry::PositionCols() const
+{
+    if (!Vertical())
+        return 0;
+    return positions_ + (SecondSidebarLine() >= 0 ? 2 : 1);
+}
+
+int TPlannerGeometry::PositionRows() const
+{
+    return Vertical() ? 0 : positions_ + 1;
+}
+
+TCellIndex TPlannerGeometry::CellOf(TSlotPlace place) const
+{
+    if (Vertical())
+        return {FirstPosCol() + place.Position, place.Slot};
+    return {place.Slot, FirstPosRow() + place.Position};
+}
+
+TSlotPlace TPlannerGeometry::PlaceOf(TCellIndex cell) const
+{
+    if (Vertical())
+        return {cell.Row, cell.Col - FirstPosCol()};
+    return {cell.Col, cell.Row - FirstPosRow()};
+}
+
+bool TPlannerGeometry::IsPositionCell(TCellIndex cell) const
+{
+    const TSlotPlace place = PlaceOf(cell);
+    return place.Position >= 0 && place.Position < positions_ && place.Slot >= 0;
+}
+
+int TPlannerGeometry::SectionOf(int position) const
+{
+    return (Vertical() ? FirstPosCol() : FirstPosRow()) + position;
+}
+
+int TPlannerGeometry::PositionOfSection(int section) const
+{
+    return section - (Vertical() ? FirstPosCol() : FirstPosRow());
+}
+
+TSpan SubColumnSpan(int extent, int conflicts, int conflictPos, int gap)
+{
+    if (conflicts <= 1)
+        return {0, extent - gap};
+    const int width = extent / conflicts;
+    return {conflictPos * width, (conflictPos + 1) * width - gap};
+}
+
+bool OnItemBody(int offset, int extent, int conflicts, int conflictPos, int gap)
+{
+    const TSpan span = SubColumnSpan(extent, conflicts, conflictPos, gap);
+    return span.Begin < offset && offset < span.End;
+}
+
+bool OnItemColumn(int offset, int extent, int conflicts, int conflictPos, int gap)
+{
+    const TSpan span = SubColumnSpan(extent, conflicts, conflictPos, gap);
+    return span.Begin < offset && offset < span.End + gap;
+}

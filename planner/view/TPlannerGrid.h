@@ -1,0 +1,54 @@
+#pragma once
+// The planner's inner grid: time slots against positions, in rows (the
+// sidebar beside them) or columns (the sidebar on top). It sizes its
+// columns and rows from the planner's settings (LayoutGrid) and maps cells
+// to slots and positions.
+#include "planner/model/TPlannerColorArrayList.h"
+#include "planner/model/TTimeAxis.h"
+#include "platform/controls/TCustomGrid.h"
+
+#include <optional>
+
+class TPlanner;
+
+class TPlannerGrid : public TCustomGrid {
+public:
+    TPlannerGrid(TPlanner* planner, QWidget* AParent);
+    ~TPlannerGrid() override;
+
+    TPlanner* Planner() const { return planner_; }
+    TPlannerColorArrayList& CellColors() { return cellColors_; }
+    const TPlannerColorArrayList& CellColors() const { return cellColors_; }
+
+    // Sizes the position columns (rows) and the header sections.
+    void LayoutGrid();
+    // Sizes the sidebar's column (row) and, when it is hidden, lets the
+    // positions take the room.
+    void SizeSideBar();
+
+    // The grid cell of a slot of a position, and back; (-1, -1) and
+    // {-1, -1} for cells outside the slot area.
+    TGridCoord SlotCell(int slot, int position) const;
+    // Slot (X) and position (Y) of a grid cell.
+    TGridCoord CellSlot(int ACol, int ARow) const;
+
+    // Repaints the cells of one position for the slots first..last inclusive.
+    void InvalidateSlots(int position, int first, int last);
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void Resize() override;
+    void TopLeftChanged() override;
+    void Paint() override;
+
+private:
+    void SyncHeaderSections();
+    void DrawSidebarCell(int slot, const TRect& rect);
+    // The axis cells are painted against: one snapshot per paint, with the
+    // current time asked once, so that every cell of a paint agrees.
+    const TTimeAxis& PaintAxis();
+
+    TPlanner* planner_;
+    TPlannerColorArrayList cellColors_;
+    std::optional<TTimeAxis> paintAxis_;
+};
