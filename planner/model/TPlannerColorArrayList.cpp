@@ -1,13 +1,8 @@
 #include "planner/model/TPlannerColorArrayList.h"
 
-TPlannerColorArrayList::TColorArray* TPlannerColorArrayList::Add()
+void TPlannerColorArrayList::Add()
 {
-    // Entries start as "no override" rather than undefined values, so a
-    // freshly grown planner never paints garbage colours.
-    auto array = std::make_unique<TColorArray>();
-    array->fill(clNone);
-    arrays_.push_back(std::move(array));
-    return arrays_.back().get();
+    arrays_.emplace_back();
 }
 
 void TPlannerColorArrayList::Delete(int Index)
@@ -17,17 +12,23 @@ void TPlannerColorArrayList::Delete(int Index)
     arrays_.erase(arrays_.begin() + Index);
 }
 
-TPlannerColorArrayList::TColorArray* TPlannerColorArrayList::Items(int Index) const
+TPlannerColorArrayList::TColorArray* TPlannerColorArrayList::Items(int Index)
 {
     if (Index < 0 || Index >= Count())
         return nullptr;
-    return arrays_[static_cast<size_t>(Index)].get();
+    auto& array = arrays_[static_cast<size_t>(Index)];
+    if (!array) {
+        // Entries start as "no override", never as undefined values.
+        array = std::make_unique<TColorArray>();
+        array->fill(clNone);
+    }
+    return array.get();
 }
 
 TColor TPlannerColorArrayList::ColorOf(int Position, int Slot) const
 {
-    const TColorArray* array = Items(Position);
-    if (!array || Slot < 0 || Slot >= SlotCount - 1)
+    if (Position < 0 || Position >= Count() || Slot < 0 || Slot >= SlotCount - 1)
         return clNone;
-    return (*array)[static_cast<size_t>(Slot)];
+    const auto& array = arrays_[static_cast<size_t>(Position)];
+    return array ? (*array)[static_cast<size_t>(Slot)] : clNone;
 }

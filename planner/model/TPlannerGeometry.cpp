@@ -1,5 +1,7 @@
 #include "planner/model/TPlannerGeometry.h"
 
+#include <algorithm>
+
 TPlannerGeometry::TPlannerGeometry(TSideBarPosition sidebar, bool sidebarVisible, int positions)
     : sidebar_(sidebar), sidebarVisible_(sidebarVisible), positions_(positions)
 {
@@ -73,7 +75,16 @@ TSpan SubColumnSpan(int extent, int conflicts, int conflictPos, int gap)
     if (conflicts <= 1)
         return {0, extent - gap};
     const int width = extent / conflicts;
-    return {conflictPos * width, (conflictPos + 1) * width - gap};
+    const int end = conflictPos == conflicts - 1 ? extent : (conflictPos + 1) * width;
+    return {conflictPos * width, end - gap};
+}
+
+TSpan ItemTimeSpan(int cellStart, int cellEnd, int slot, int itemBegin, int itemEnd, int extent, int limit)
+{
+    const auto clamp = [limit](long long v) { return static_cast<int>(std::clamp<long long>(v, -limit, limit)); };
+    const long long before = static_cast<long long>(slot) - itemBegin;
+    const long long after = static_cast<long long>(itemEnd) - slot - 1;
+    return {clamp(cellStart - before * extent), clamp(cellEnd + after * extent)};
 }
 
 bool OnItemBody(int offset, int extent, int conflicts, int conflictPos, int gap)

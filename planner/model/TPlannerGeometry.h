@@ -48,7 +48,10 @@ public:
     // Grid columns and rows, beyond the slots, that the shape needs.
     int PositionCols() const;
     int PositionRows() const;
-    int FixedCols() const { return Vertical() ? 1 : 0; }
+    // The sidebar at the left is fixed (it stays when the positions scroll);
+    // at the right it scrolls with them, so that position 0 is an ordinary
+    // column.
+    int FixedCols() const { return sidebar_ == spLeft || sidebar_ == spLeftRight ? 1 : 0; }
     int FixedRows() const { return Vertical() ? 0 : 1; }
     // The grid column (row) of the sidebar, and of the second sidebar of
     // spLeftRight (-1 when there is none).
@@ -75,8 +78,16 @@ private:
 // The part of a position's width that an item takes, measured from the
 // position's start: the item's share of `extent` (one of `conflicts`
 // equal sub-columns, the one at `conflictPos`), less `gap` at its end. An
-// item without overlap keeps the whole width less the gap.
+// item without overlap keeps the whole width less the gap. The last
+// sub-column ends at the position's edge, so that no pixels are left over
+// when the extent does not divide evenly.
 TSpan SubColumnSpan(int extent, int conflicts, int conflictPos, int gap);
+
+// The pixels an item covers along the time axis, from the cell of one of
+// its slots: the cell spans [cellStart, cellEnd) and slots are `extent`
+// pixels each. Computed in 64 bits and kept within +-limit, so that an item
+// ending far beyond the shown slots still gives a drawable span.
+TSpan ItemTimeSpan(int cellStart, int cellEnd, int slot, int itemBegin, int itemEnd, int extent, int limit);
 
 // Hit tests across a position, on the span above. Both edges are outside.
 // A click lands on the item's body (FindItemAtOffset) only strictly inside

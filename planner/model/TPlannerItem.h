@@ -30,6 +30,13 @@ class QObject;
 
 class TPlannerItem;
 
+// What a view keeps per item between paints (parsed texts, say). The item
+// owns it, so it goes with the item; the view checks it is still current.
+class TItemViewCache {
+public:
+    virtual ~TItemViewCache() = default;
+};
+
 // Further image indexes of an item, with a back reference to it.
 class TPlannerIntList : public TList<int> {
 public:
@@ -152,6 +159,7 @@ public:
     bool SyncMark = false;
     int EndCrossing = 0;
     int BeginCrossing = 0;
+    std::unique_ptr<TItemViewCache> ViewCache;
 
     bool Focus() const { return focus_; }
     void SetFocus(bool value);

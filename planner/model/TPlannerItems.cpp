@@ -253,6 +253,15 @@ TPlannerItem* TPlannerItems::FindItemInSub(int Slot, int Pos, int Sub) const
     return nullptr;
 }
 
+int TPlannerItems::SubColumnsAt(int Slot, int Pos) const
+{
+    int count = 0;
+    for (const TPlannerItem* item : ItemsNearSlot(Slot, Pos))
+        if (covers(item, Slot) && IsShown(item))
+            count = std::max(count, std::max(item->Conflicts, 1));
+    return count;
+}
+
 void TPlannerItems::SetActiveSlot(int Slot)
 {
     for (int i = 0; i < Count(); ++i) {

@@ -59,6 +59,9 @@ public:
     TPlannerItem* FindItemAtSlot(int Slot) const;
     TPlannerItem* FindItemAtOffset(int Slot, int Pos, int Offset) const;
     TPlannerItem* FindItemInSub(int Slot, int Pos, int Sub) const;
+    // How many sub-columns a slot of a position is split into: the largest
+    // Conflicts of the shown items covering it (0 when none does).
+    int SubColumnsAt(int Slot, int Pos) const;
     void SetActiveSlot(int Slot);
     TPlannerItem* SelectAt(int Slot, int Pos, bool Toggle, int Offset);
     void UnselectAll();

@@ -10,7 +10,6 @@
 #include "planner/model/TPlannerSideBar.h"
 #include "planner/view/PlannerMetrics.h"
 #include "planner/view/TZelHeader.h"
-#include "platform/graphics/DrawText.h"
 
 using namespace PlannerMetrics;
 
@@ -78,13 +77,12 @@ void TPlannerGrid::LayoutGrid()
         const int w = sidebar->Visible() ? sidebar->Width() : 0;
         const int sidebars = sidebar->Position() == spLeftRight ? 2 : 1;
         const int automatic = (Width() - sidebars * w - scrollBar - margin) / positions;
-        if (sidebar->Position() != spLeft)
-            SetColWidths(ColCount() - 1, sidebar->Width());
+        SizeSideBar();
         SetDefaultRowHeight(planner_->Display()->DisplayScale());
         for (int c = first; c < first + positions && c < ColCount(); ++c)
             SetColWidths(c, fixedWidth != 0 ? fixedWidth : automatic);
     } else {
-        SetRowHeights(0, sidebar->Width());
+        SizeSideBar();
         const int automatic = (Height() - RowHeights(0) - scrollBar - margin) / positions;
         SetDefaultColWidth(planner_->Display()->DisplayScale());
         for (int r = 1; r <= positions && r < RowCount(); ++r)
@@ -130,23 +128,15 @@ void TPlannerGrid::SizeSideBar()
         return;
     const TPlannerSideBar* sidebar = planner_->Sidebar();
     const TPlannerGeometry geometry = planner_->Geometry();
-    const int scrollBar = ScrollBarExtent();
+    // A hidden sidebar keeps a thin line wherever it sits, so that the
+    // positions keep their grid indexes.
+    const int extent = sidebar->Visible() ? sidebar->Width() : HiddenSidebarExtent;
     if (geometry.Vertical()) {
-        // Until LayoutGrid sizes every column, the first two share the width.
-        const int sideColumn = geometry.FirstPosCol() == 1 ? 0 : 1;
-        const int otherColumn = 1 - sideColumn;
-        if (sidebar->Visible()) {
-            SetColWidths(otherColumn, planner_->Width() - sidebar->Width() - scrollBar);
-            SetColWidths(sideColumn, sidebar->Width());
-        } else {
-            SetColWidths(sideColumn, HiddenSidebarExtent);
-            SetColWidths(otherColumn, planner_->Width() - scrollBar - FramedGridMargin);
-        }
-    } else if (sidebar->Visible()) {
-        SetRowHeights(0, sidebar->Width());
+        SetColWidths(geometry.SidebarLine(), extent);
+        if (geometry.SecondSidebarLine() >= 0)
+            SetColWidths(geometry.SecondSidebarLine(), sidebar->Width());
     } else {
-        SetRowHeights(0, HiddenSidebarExtent);
-        SetRowHeights(1, planner_->Height() - scrollBar - FramedGridMargin);
+        SetRowHeights(geometry.SidebarLine(), extent);
     }
 }
 
@@ -161,8 +151,19 @@ void TPlannerGrid::Resize()
 void TPlannerGrid::TopLeftChanged()
 {
     TCustomGrid::TopLeftChanged();
-    if (planner_)
-        fire(planner_->OnTopLeftChanged, planner_);
+    // The grid scrolls to its first cell while the planner is still being
+    // built, before its options exist.
+    if (!planner_ || !planner_->Sidebar())
+        return;
+    // The header scrolls with the positions: its first shown section is the
+    // first scrolled column (row).
+    if (TZelHeader* header = planner_->HeaderControl()) {
+        const TPlannerGeometry geometry = planner_->Geometry();
+        const int scrolled = geometry.Vertical() ? LeftCol() - geometry.FixedCols() : TopRow() - geometry.FixedRows();
+        header->SetSectionOffset(std::max(0, scrolled));
+        header->Invalidate();
+    }
+    fire(planner_->OnTopLeftChanged, planner_);
 }
 
 void TPlannerGrid::Paint()
@@ -173,80 +174,30 @@ void TPlannerGrid::Paint()
         planner_->Items()->CatchUpLayout();
         planner_->Items()->ClearPainted();
     }
+    painter_.reset();
     paintAxis_.reset();
     TCustomGrid::Paint();
+    painter_.reset();
     paintAxis_.reset();
 }
 
-const TTimeAxis& TPlannerGrid::PaintAxis()
+TCellPainter& TPlannerGrid::Painter()
 {
-    if (!paintAxis_) {
+    if (!painter_) {
         paintAxis_.emplace(planner_->Axis());
         const TDateTime now = planner_->CurrentTime();
         paintAxis_->CurrentTime = [now] { return now; };
+        painter_.emplace(*planner_, *this, *paintAxis_);
     }
-    return *paintAxis_;
+    return *painter_;
 }
 
-// Cell painting: slot colours, the current slot, the selection, cell colour
-// overrides and the sidebar's time labels.
 void TPlannerGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
-    TCanvas& canvas = Canvas();
-    const TGridCoord place = CellSlot(ACol, ARow);
-    const int slot = place.X;
-    const int position = place.Y;
-    if (position < 0 || position >= planner_->Positions()) {
-        DrawSidebarCell(slot, ARect);
-        return;
-    }
-    const TTimeAxis& axis = PaintAxis();
-    TColor fill = axis.SlotColor(slot);
-    if (AState.Contains(gdSelected))
-        fill = planner_->SelectColor();
-    else {
-        if (axis.IsCurrentSlot(slot, planner_->Display()->ShowCurrent()))
-            fill = planner_->Display()->ColorCurrent();
-        if (const TColor cell = cellColors_.ColorOf(position, slot); cell != clNone)
-            fill = cell;
-    }
-    canvas.Brush().SetColor(fill);
-    canvas.FillRect(ARect);
-    const TColor line = planner_->GridLineColor();
-    if (line == clNone)
-        return;
-    canvas.Pen().SetColor(line);
-    canvas.Pen().SetWidth(1);
-    if (planner_->IsVertical()) {
-        canvas.MoveTo(ARect.Left, ARect.Top);
-        canvas.LineTo(ARect.Right, ARect.Top);
-        canvas.MoveTo(ARect.Right - 1, ARect.Top);
-        canvas.LineTo(ARect.Right - 1, ARect.Bottom);
-    } else {
-        canvas.MoveTo(ARect.Right - 1, ARect.Top);
-        canvas.LineTo(ARect.Right - 1, ARect.Bottom);
-        canvas.MoveTo(ARect.Left, ARect.Bottom - 1);
-        canvas.LineTo(ARect.Right, ARect.Bottom - 1);
-    }
+    Painter().Paint(ACol, ARow, ARect, AState.Contains(gdSelected));
 }
 
-void TPlannerGrid::DrawSidebarCell(int slot, const TRect& rect)
+bool TPlannerGrid::SelectCell(int ACol, int ARow)
 {
-    TCanvas& canvas = Canvas();
-    const TPlannerSideBar* sidebar = planner_->Sidebar();
-    canvas.Brush().SetColor(sidebar->Background());
-    canvas.FillRect(rect);
-    canvas.Pen().SetColor(planner_->GridLineColor() == clNone ? clGray : planner_->GridLineColor());
-    canvas.MoveTo(rect.Left, rect.Bottom - 1);
-    canvas.LineTo(rect.Right, rect.Bottom - 1);
-    if (planner_->Mode()->PlannerType() != plDay || slot < 0)
-        return;
-    const int minutes = (planner_->Display()->DisplayStart() + slot) * planner_->Display()->DisplayUnit();
-    canvas.Font().Assign(sidebar->Font());
-    canvas.SetBkMode(bkTransparent);
-    TRect text = rect;
-    text.Left += 2;
-    text.Right -= 2;
-    DrawText(canvas, PaintAxis().TimeText(static_cast<unsigned>(minutes)), text,
-             DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT);
+    return planner_->Geometry().IsPositionCell({ACol, ARow}) && TCustomGrid::SelectCell(ACol, ARow);
 }

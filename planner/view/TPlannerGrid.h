@@ -5,6 +5,7 @@
 // to slots and positions.
 #include "planner/model/TPlannerColorArrayList.h"
 #include "planner/model/TTimeAxis.h"
+#include "planner/view/TCellPainter.h"
 #include "platform/controls/TCustomGrid.h"
 
 #include <optional>
@@ -37,18 +38,21 @@ public:
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    // Only slot cells can be selected.
+    bool SelectCell(int ACol, int ARow) override;
     void Resize() override;
     void TopLeftChanged() override;
     void Paint() override;
 
 private:
     void SyncHeaderSections();
-    void DrawSidebarCell(int slot, const TRect& rect);
-    // The axis cells are painted against: one snapshot per paint, with the
-    // current time asked once, so that every cell of a paint agrees.
-    const TTimeAxis& PaintAxis();
+    // The painter of the current paint, made on first use: one axis
+    // snapshot per paint, with the current time asked once, so that every
+    // cell of a paint agrees.
+    TCellPainter& Painter();
 
     TPlanner* planner_;
     TPlannerColorArrayList cellColors_;
     std::optional<TTimeAxis> paintAxis_;
+    std::optional<TCellPainter> painter_;
 };

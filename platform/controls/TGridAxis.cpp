@@ -34,6 +34,14 @@ int TGridAxis::FixedBoundary() const
     return boundary;
 }
 
+long long TGridAxis::ScrolledOut() const
+{
+    long long pixels = 0;
+    for (int i = std::max(fixed_, 0); i < first_ && i < Count(); ++i)
+        pixels += Extent(i) + lineWidth_;
+    return pixels;
+}
+
 int TGridAxis::Start(int i) const
 {
     if (i < 0 || i >= Count() || (i >= fixed_ && i < first_))

@@ -34,6 +34,9 @@ public:
 
     // Pixels taken by the fixed cells and their lines.
     int FixedBoundary() const;
+    // Pixels of the cells scrolled out (between the fixed ones and First):
+    // a shown cell's start plus this is its place on the unscrolled axis.
+    long long ScrolledOut() const;
     // Start pixel of cell i, or -1 when the cell is not shown (outside the
     // axis, scrolled out, or beginning at or beyond the client extent).
     int Start(int i) const;

@@ -9,6 +9,9 @@ TEST(SubColumnSpan, EdgesOfTheItemBodyAndItsColumn)
     // 100 pixels, four sub-columns of 25, gap 5: the third spans 50..70.
     EXPECT_EQ(SubColumnSpan(100, 4, 2, 5), (TSpan{50, 70}));
     EXPECT_EQ(SubColumnSpan(100, 1, 0, 5), (TSpan{0, 95}));
+    // 100 does not divide by 3: the last sub-column ends at the edge.
+    EXPECT_EQ(SubColumnSpan(100, 3, 1, 0), (TSpan{33, 66}));
+    EXPECT_EQ(SubColumnSpan(100, 3, 2, 0), (TSpan{66, 100}));
     struct Case {
         int offset;
         bool body, column;
@@ -34,4 +37,14 @@ TEST(PlannerGeometry, AHiddenSidebarKeepsItsLineSoPositionsDoNotMove)
     EXPECT_EQ(TPlannerGeometry(spLeftRight, true, 4).PositionCols(), 6);
     EXPECT_EQ(TPlannerGeometry(spLeftRight, false, 4).PositionCols(), 5);
     EXPECT_EQ(TPlannerGeometry(spRight, true, 4).SidebarLine(), 4);
+}
+
+TEST(PlannerGeometry, AnItemsTimeSpanIsComputedWideAndClamped)
+{
+    // Cell of slot 5 at pixels 100..120, 20 per slot; the item covers slots 3
+    // up to but not including 7.
+    EXPECT_EQ(ItemTimeSpan(100, 120, 5, 3, 7, 20, 1 << 20), (TSpan{60, 140}));
+    // An item ending at the largest int: no overflow, clamped.
+    EXPECT_EQ(ItemTimeSpan(100, 120, 5, 3, 2147483647, 20, 1 << 20), (TSpan{60, 1 << 20}));
+    EXPECT_EQ(ItemTimeSpan(100, 120, 5, -2147483647 - 1, 6, 20, 1 << 20), (TSpan{-(1 << 20), 120}));
 }

@@ -60,9 +60,9 @@ TEST_F(PlannerItems, SubColumnRectTakesTheItemsShareLessTheGap)
         {1, 0, true, {10, 20, 107, 80}},  // alone: only the gap at the end
         {0, 0, false, {10, 20, 110, 77}}, // "no sub-column" counts as alone
         {3, 0, true, {10, 20, 40, 80}},   // 100 div 3 = 33 wide, less 3
-        {3, 2, true, {76, 20, 106, 80}},  // third column starts at 10 + 66
+        {3, 2, true, {76, 20, 107, 80}},  // the third starts at 10 + 66 and runs to the edge
         {4, 1, false, {10, 35, 110, 47}}, // 60 div 4 = 15 high, second row
-        {7, 6, true, {94, 20, 105, 80}},  // 100 div 7 = 14: the rest stays free
+        {7, 6, true, {94, 20, 107, 80}},  // 100 div 7 = 14: the last one takes the rest
     };
     for (const Case& c : cases) {
         item->Conflicts = c.Conflicts;

@@ -39,7 +39,7 @@ struct SidebarCase {
 TEST_F(PlannerTest, SidebarPositionShapesTheGrid)
 {
     const SidebarCase cases[] = {
-        {spLeft, true, 4, 48, 1, 0, 1, 0},      {spRight, true, 4, 48, 1, 0, 0, 0},
+        {spLeft, true, 4, 48, 1, 0, 1, 0},      {spRight, true, 4, 48, 0, 0, 0, 0},
         {spLeftRight, true, 5, 48, 1, 0, 1, 0}, {spLeftRight, false, 4, 48, 1, 0, 1, 0},
         {spTop, true, 48, 4, 0, 1, 0, 1},
     };

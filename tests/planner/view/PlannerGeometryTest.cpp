@@ -42,13 +42,10 @@ TEST_F(PlannerTest, EveryMappingAndItsInverseAgreeForEverySidebarShape)
                 const TCellIndex cell = geometry.CellOf({slot, pos});
                 ASSERT_EQ(geometry.PlaceOf(cell), (TSlotPlace{slot, pos})) << "slot " << slot << " pos " << pos;
                 EXPECT_TRUE(geometry.IsPositionCell(cell));
-                // A real cell of the grid, mapped back alike by it. It is a
-                // scrolling cell, except that a sidebar at the right leaves
-                // the grid's fixed column to position 0.
+                // A real, scrolling cell of the grid, mapped back alike by it.
                 EXPECT_LT(cell.Col, grid->ColCount());
                 EXPECT_LT(cell.Row, grid->RowCount());
-                if (!(shape.position == spRight && pos == 0))
-                    EXPECT_GE(cell.Col, grid->FixedCols());
+                EXPECT_GE(cell.Col, grid->FixedCols());
                 EXPECT_GE(cell.Row, grid->FixedRows());
                 const TGridCoord back = grid->CellSlot(cell.Col, cell.Row);
                 EXPECT_EQ(std::make_pair(back.X, back.Y), std::make_pair(slot, pos));
