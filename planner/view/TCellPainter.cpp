@@ -363,8 +363,13 @@ void TCellPainter::PaintGridLines(const TCell& cell)
         canvas_.LineTo(r.Right - 1, r.Bottom - 1);
         return;
     }
-    canvas_.MoveTo(r.Left, r.Top);
-    canvas_.LineTo(r.Right, r.Top);
+    // An item in the first sub-row covers the line above it whole, so that
+    // its track keeps its full width.
+    const TPlannerItems* items = planner_.Items();
+    if (!items->FindItemInSub(cell.Slot, cell.Position, 0)) {
+        canvas_.MoveTo(r.Left, r.Top);
+        canvas_.LineTo(r.Right, r.Top);
+    }
     if (cell.Row == grid_.RowCount() - 1) {
         canvas_.MoveTo(r.Left, r.Bottom - 1);
         canvas_.LineTo(r.Right, r.Bottom - 1);

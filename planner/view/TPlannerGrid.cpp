@@ -70,6 +70,12 @@ void TPlannerGrid::LayoutGrid()
     const int scrollBar = ScrollBarExtent();
     const int positions = std::max(planner_->Positions(), 1);
     const int fixedWidth = planner_->PositionWidth();
+    if (laidOutVertical_ != geometry.Vertical()) {
+        // The extents of the other orientation mean nothing in this one.
+        ResetColWidths();
+        ResetRowHeights();
+        laidOutVertical_ = geometry.Vertical();
+    }
     if (geometry.Vertical()) {
         const int first = geometry.FirstPosCol();
         if (ColCount() < first + positions)

@@ -53,6 +53,7 @@ private:
 
     TPlanner* planner_;
     TPlannerColorArrayList cellColors_;
+    std::optional<bool> laidOutVertical_;
     std::optional<TTimeAxis> paintAxis_;
     std::optional<TCellPainter> painter_;
 };

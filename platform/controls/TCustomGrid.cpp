@@ -139,6 +139,18 @@ void TCustomGrid::SetDefaultRowHeight(int value)
     LayoutChanged();
 }
 
+void TCustomGrid::ResetColWidths()
+{
+    geo_.Horz.SetDefaultExtent(DefaultColWidth());
+    LayoutChanged();
+}
+
+void TCustomGrid::ResetRowHeights()
+{
+    geo_.Vert.SetDefaultExtent(DefaultRowHeight());
+    LayoutChanged();
+}
+
 void TCustomGrid::SetGridLineWidth(int value)
 {
     value = std::max(0, value);

@@ -68,6 +68,10 @@ public:
     void SetDefaultColWidth(int value);
     int DefaultRowHeight() const { return geo_.Vert.DefaultExtent(); }
     void SetDefaultRowHeight(int value);
+    // Gives every column (row) the default extent again, also when the
+    // default itself has not changed.
+    void ResetColWidths();
+    void ResetRowHeights();
     // Width of the lines between cells; the lines are drawn (and take room)
     // only along the directions the line options switch on.
     int GridLineWidth() const { return gridLineWidth_; }

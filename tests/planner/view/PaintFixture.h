@@ -24,8 +24,23 @@ protected:
     void SetUp() override
     {
         PlannerTest::SetUp();
-        planner->resize(500, 600);
+        ShowPlanner(500, 600);
+    }
+
+    // Shown (never on a screen), so that a resize lays the children out at
+    // once as it does in a window.
+    void ShowPlanner(int width, int height)
+    {
+        planner->setAttribute(Qt::WA_DontShowOnScreen);
+        planner->show();
+        planner->resize(width, height);
         planner->Display()->SetDisplayScale(20);
+    }
+
+    void NewPlanner(int width, int height)
+    {
+        planner = std::make_unique<TPlanner>();
+        ShowPlanner(width, height);
     }
 
     void Shape(TSideBarPosition position)

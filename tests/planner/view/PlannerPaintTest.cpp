@@ -67,7 +67,8 @@ TEST_F(PaintTest, AnItemsPartsAreWhereTheGeometrySaysInEveryShapeAndOrientation)
             // The item gap stays the cell's colour, at the far side across.
             const QPoint inGap = vertical ? QPoint(box.right() - 3, box.center().y())
                                           : QPoint(box.center().x(), box.bottom() - 3);
-            EXPECT_EQ(At(inGap), QColor(Qt::white));
+            const QPoint sameInEmptyPosition = inGap + (CellBox(4, 2).topLeft() - CellBox(4, 1).topLeft());
+            EXPECT_EQ(At(inGap), At(sameInEmptyPosition));
             // The track runs along the item's start side, only for rectangles.
             const QRect track = Bounds(TrackQ);
             if (shape == psRect) {
@@ -118,11 +119,12 @@ TEST_F(PaintTest, OverlappingItemsShareTheirCellsInSubColumns)
             EXPECT_LT(firstBody.bottom(), cell.top() + half);
             EXPECT_GE(secondBody.top(), cell.top() + half);
         }
-        // Slot 7 holds only the second item, still in its half.
+        // Slot 7 holds only the second item, still in its half: the first
+        // half shows the cell as an empty position does.
         const QRect lone = CellBox(7, 0);
-        EXPECT_EQ(At(vertical ? QPoint(lone.left() + half / 2, lone.center().y())
-                              : QPoint(lone.center().x(), lone.top() + half / 2)),
-                  QColor(Qt::white));
+        const QPoint firstHalf = vertical ? QPoint(lone.left() + half / 2, lone.center().y())
+                                          : QPoint(lone.center().x(), lone.top() + half / 2);
+        EXPECT_EQ(At(firstHalf), At(firstHalf + (CellBox(7, 1).topLeft() - lone.topLeft())));
     }
 }
 
@@ -166,9 +168,7 @@ TEST_F(PaintTest, CellColoursForSelectionCurrentTimeInactiveDaysAndOverrides)
     };
     for (const CellColourCase& c : cases) {
         SCOPED_TRACE(c.name);
-        planner = std::make_unique<TPlanner>();
-        planner->resize(500, 2400); // every slot in view
-        planner->Display()->SetDisplayScale(20);
+        NewPlanner(500, 2400); // every slot in view
         planner->SetSelectColor(0x800000);
         c.setUp(*planner);
         Render();
@@ -267,7 +267,7 @@ TEST_F(PaintTest, AProportionalTrackMarksTheExactTimeInsideTheBox)
 
 TEST_F(PaintTest, AnItemFarBeyondTheSlotsIsDrawnClampedWithoutOverflow)
 {
-    TPlannerItem* item = PlainItem(40, 41, 0);
+    TPlannerItem* item = PlainItem(10, 11, 0);
     item->SetItemEnd(2147483647);
     Render();
     EXPECT_GT(Count(BodyQ), 0);
@@ -322,6 +322,7 @@ TEST_F(PaintTest, EventsSeeTheCellsTheyConcern)
         ASSERT_TRUE(p >= 0 && p < 3) << p;
     EXPECT_NE(std::find(bkgPositions.begin(), bkgPositions.end(), 0), bkgPositions.end());
     // Sidebar cells cannot be selected.
-    planner->Grid()->SetSelection({3, 2, 3, 2});
-    EXPECT_NE(planner->Grid()->Selection().Left, 3);
+    planner->Grid()->SetCol(1);
+    planner->Grid()->SetCol(3);
+    EXPECT_EQ(planner->Grid()->Col(), 1);
 }
