@@ -652,7 +652,7 @@ void TPlanner::Loaded()
     ApplySidebar();
     items_->UpdateConflicts();
     grid_->SetColor(Color());
-    LayoutGrid();
+    ApplyScrollBars();
     if (loadedLeftCol_ >= 0)
         SetGridLeftCol(std::exchange(loadedLeftCol_, -1));
     if (loadedTopRow_ >= 0)
@@ -794,9 +794,7 @@ void TPlanner::Changed(TPlannerChange what)
     case pcHeader: ApplyHeader(); break;
     case pcHeaderCaptions: ApplyHeaderCaptions(); break;
     case pcGridLayout: LayoutGrid(); break;
-    case pcScrollBars:
-        // Qt draws the grid's scroll bars; their style is kept and stored.
-        break;
+    case pcScrollBars: ApplyScrollBars(); break;
     }
 }
 
@@ -863,6 +861,26 @@ void TPlanner::ApplySidebar()
     LayoutChildren();
     LayoutGrid();
     UpdateAxis();
+}
+
+void TPlanner::ApplyScrollBars()
+{
+    if (!grid_ || !scrollBarStyle_)
+        return;
+    // The flat settings become a Qt look: thickness, background colour and
+    // a flat or rounded handle. Without Flat the style draws its own bars.
+    TScrollBarLook look;
+    if (scrollBarStyle_->Flat()) {
+        look.Thickness = std::max(scrollBarStyle_->Width(), 1);
+        look.Background = scrollBarStyle_->Color();
+        switch (scrollBarStyle_->Style()) {
+        case ssNormal: look.Shape = TScrollBarShape::Standard; break;
+        case ssFlat: look.Shape = TScrollBarShape::Flat; break;
+        case ssEncarta: look.Shape = TScrollBarShape::Rounded; break;
+        }
+    }
+    grid_->SetScrollBarLook(look);
+    LayoutGrid();
 }
 
 void TPlanner::ApplyCaption()

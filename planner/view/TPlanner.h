@@ -259,6 +259,7 @@ private:
     void ApplyNavigator();
     void ApplyHeader();
     void ApplyHeaderCaptions();
+    void ApplyScrollBars();
     void RepaintAll();
     // Moves every item at or after position `from` by `delta` positions;
     // links do not follow, as their items move on their own.

@@ -70,6 +70,9 @@ void TPlannerGrid::LayoutGrid()
     const int scrollBar = ScrollBarExtent();
     const int positions = std::max(planner_->Positions(), 1);
     const int fixedWidth = planner_->PositionWidth();
+    // Positions fitted to the room never need the bar along them.
+    SetScrollBarKeptHidden(sbHorizontal, geometry.Vertical() && fixedWidth == 0);
+    SetScrollBarKeptHidden(sbVertical, !geometry.Vertical() && fixedWidth == 0);
     if (laidOutVertical_ != geometry.Vertical()) {
         // The extents of the other orientation mean nothing in this one.
         ResetColWidths();

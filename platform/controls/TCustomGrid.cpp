@@ -190,6 +190,31 @@ void TCustomGrid::SetScrollBars(TScrollStyle value)
     LayoutChanged();
 }
 
+void TCustomGrid::SetScrollBarLook(const TScrollBarLook& value)
+{
+    if (value == scrollBarLook_)
+        return;
+    scrollBarLook_ = value;
+    const QString sheet = ScrollBarStyleSheet(value);
+    hbar_->setStyleSheet(sheet);
+    vbar_->setStyleSheet(sheet);
+    LayoutChanged();
+}
+
+bool TCustomGrid::ScrollBarKeptHidden(TScrollBarKind kind) const
+{
+    return kind == sbHorizontal ? hbarKeptHidden_ : vbarKeptHidden_;
+}
+
+void TCustomGrid::SetScrollBarKeptHidden(TScrollBarKind kind, bool value)
+{
+    bool& field = kind == sbHorizontal ? hbarKeptHidden_ : vbarKeptHidden_;
+    if (field == value)
+        return;
+    field = value;
+    LayoutChanged();
+}
+
 void TCustomGrid::SetDefaultDrawing(bool value)
 {
     if (value == defaultDrawing_)
@@ -210,6 +235,8 @@ void TCustomGrid::SetFixedColor(TColor value)
 
 int TCustomGrid::ScrollBarExtent() const
 {
+    if (scrollBarLook_.Thickness > 0)
+        return scrollBarLook_.Thickness;
     return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
@@ -240,8 +267,8 @@ void TCustomGrid::UpdateScrollBars()
     const int b = BorderWidth();
     const int innerWidth = std::max(0, width() - 2 * b);
     const int innerHeight = std::max(0, height() - 2 * b);
-    const bool wantH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
-    const bool wantV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    const bool wantH = (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) && !hbarKeptHidden_;
+    const bool wantV = (scrollBars_ == ssVertical || scrollBars_ == ssBoth) && !vbarKeptHidden_;
     bool showH = false;
     bool showV = false;
     for (int pass = 0; pass < 2; ++pass) {

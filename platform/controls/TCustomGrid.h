@@ -17,6 +17,7 @@
 // Scrolling, by any means, ends in MoveTopLeft, which calls TopLeftChanged.
 #include "platform/controls/TCustomControl.h"
 #include "platform/controls/TGridGeometry.h"
+#include "platform/controls/TScrollBarLook.h"
 
 class QScrollBar;
 
@@ -105,6 +106,12 @@ public:
     void SetOptions(TGridOptions value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
+    const TScrollBarLook& ScrollBarLook() const { return scrollBarLook_; }
+    void SetScrollBarLook(const TScrollBarLook& value);
+    // A bar kept hidden whatever the cells need, for an axis whose cells
+    // are sized to fit.
+    bool ScrollBarKeptHidden(TScrollBarKind kind) const;
+    void SetScrollBarKeptHidden(TScrollBarKind kind, bool value);
     // With DefaultDrawing the grid fills each cell's background (fixed,
     // selected or normal colour) before DrawCell.
     bool DefaultDrawing() const { return defaultDrawing_; }
@@ -198,6 +205,9 @@ private:
     int gridLineWidth_ = 1;
     bool defaultDrawing_ = true;
     bool syncingBars_ = false;
+    TScrollBarLook scrollBarLook_;
+    bool hbarKeptHidden_ = false;
+    bool vbarKeptHidden_ = false;
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;
 };

@@ -506,4 +506,48 @@ TEST_F(GridTest, ScrollBarScrollsTheGrid)
     EXPECT_TRUE(bar->hasTracking());
 }
 
+TEST_F(GridTest, AScrollBarLookSetsThicknessColourAndShape)
+{
+    const int styleExtent = grid.ScrollBarExtent();
+    struct Case {
+        const char* name;
+        TScrollBarLook look;
+    };
+    const Case cases[] = {
+        {"flat, orange, 10", {10, 0x0080FF, TScrollBarShape::Flat}},
+        {"rounded, teal, 24", {24, 0x808000, TScrollBarShape::Rounded}},
+        {"standard shape, green, 12", {12, 0x00C000, TScrollBarShape::Standard}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetScrollBarLook(c.look);
+        EXPECT_EQ(grid.ScrollBarExtent(), c.look.Thickness);
+        // The bars take exactly their thickness from the client.
+        EXPECT_EQ(grid.ClientWidth(), 300 - c.look.Thickness);
+        EXPECT_EQ(grid.ClientHeight(), 200 - c.look.Thickness);
+        const QImage image = renderWidget(grid);
+        saveArtifact(image, QString("grid-scrollbar-%1").arg(c.look.Thickness));
+        // The bar's trough shows the background colour.
+        const QRect bar(300 - c.look.Thickness, 0, c.look.Thickness, 200 - c.look.Thickness);
+        EXPECT_GT(testsupport::countPixels(image, ToQColor(c.look.Background), bar), bar.width() * bar.height() / 4);
+    }
+    // Back to the style's own bars.
+    grid.SetScrollBarLook({});
+    EXPECT_EQ(grid.ScrollBarExtent(), styleExtent);
+    EXPECT_TRUE(ScrollBarStyleSheet({}).isEmpty());
+}
+
+TEST_F(GridTest, ABarKeptHiddenStaysHiddenAndGivesItsRoom)
+{
+    ASSERT_TRUE(grid.HorzScrollBarVisible());
+    grid.SetScrollBarKeptHidden(sbHorizontal, true);
+    EXPECT_FALSE(grid.HorzScrollBarVisible());
+    EXPECT_TRUE(grid.VertScrollBarVisible());
+    EXPECT_EQ(grid.ClientHeight(), 200);
+    grid.SetColCount(40); // needs the bar even more
+    EXPECT_FALSE(grid.HorzScrollBarVisible());
+    grid.SetScrollBarKeptHidden(sbHorizontal, false);
+    EXPECT_TRUE(grid.HorzScrollBarVisible());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "planner/model/TBackground.h"
 #include "planner/model/TPlannerDisplay.h"
+#include "planner/model/TPlannerScrollBar.h"
 #include "planner/view/TItemTextCache.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TCanvas.h"
@@ -325,4 +326,42 @@ TEST_F(PaintTest, EventsSeeTheCellsTheyConcern)
     planner->Grid()->SetCol(1);
     planner->Grid()->SetCol(3);
     EXPECT_EQ(planner->Grid()->Col(), 1);
+}
+
+TEST_F(PaintTest, TheScrollBarStyleReachesTheGridsBars)
+{
+    TPlannerGrid* grid = planner->Grid();
+    const int styleExtent = grid->ScrollBarExtent();
+    TPlannerScrollBar* style = planner->ScrollBarStyle();
+    // Width and colour take effect only with the flat look, as stored.
+    style->SetWidth(10);
+    style->SetColor(0x0080FF); // orange
+    EXPECT_EQ(grid->ScrollBarExtent(), styleExtent);
+    style->SetFlat(true);
+    style->SetStyle(ssEncarta);
+    EXPECT_EQ(grid->ScrollBarExtent(), 10);
+    EXPECT_EQ(grid->ScrollBarLook().Shape, TScrollBarShape::Rounded);
+    ASSERT_TRUE(grid->VertScrollBarVisible());
+    Render();
+    const QRect bar(grid->ClientWidth() + grid->BorderWidth(), grid->BorderWidth(), 10, grid->ClientHeight());
+    EXPECT_GT(Count(QColor(0xFF, 0x80, 0x00), bar), bar.width() * bar.height() / 4);
+    // The positions still fill the width beside the thinner bar.
+    const QRect last = CellBox(20, planner->Positions() - 1);
+    EXPECT_GE(last.right() + 1, grid->ClientWidth() - 8);
+    style->SetFlat(false);
+    EXPECT_EQ(grid->ScrollBarExtent(), styleExtent);
+}
+
+TEST_F(PaintTest, PositionsFittedToTheRoomHaveNoBarAlongThem)
+{
+    TPlannerGrid* grid = planner->Grid();
+    for (TSideBarPosition position : {spLeft, spTop}) {
+        SCOPED_TRACE(position);
+        Shape(position);
+        planner->SetPositions(40);
+        planner->SetPositionWidth(0);
+        EXPECT_FALSE(position == spTop ? grid->VertScrollBarVisible() : grid->HorzScrollBarVisible());
+        planner->SetPositionWidth(120);
+        EXPECT_TRUE(position == spTop ? grid->VertScrollBarVisible() : grid->HorzScrollBarVisible());
+    }
 }
