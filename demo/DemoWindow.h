@@ -1,6 +1,6 @@
 #pragma once
 // The demo's main window. Until the data-bound demo lands it shows one
-// planner with three named positions filling the window.
+// planner with three named positions and a few sample items.
 #include <QWidget>
 
 class TPlanner;
@@ -11,5 +11,7 @@ public:
     QSize sizeHint() const override { return {800, 600}; }
 
 private:
+    void AddSampleItems();
+
     TPlanner* planner_ = nullptr;
 };
