@@ -81,9 +81,12 @@ TPlannerItem* TPlannerItems::Add()
 void TPlannerItems::Update(TCollectionItem* Item)
 {
     // A removed item or a bulk change: the layout catches up, unless the
-    // update bracket that ends right now has just run it.
+    // update bracket that ends right now has just run it (and kept the
+    // places it found, which the searches of the next paint rely on).
+    if (endingUpdate_)
+        return;
     ForgetPositions();
-    if (!Item && !endingUpdate_)
+    if (!Item)
         UpdateConflicts();
 }
 
@@ -156,10 +159,12 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsNear(int A, int B, int Pos
     // when the range reaches most of the position, all its items are read.
     const std::vector<TPlannerItem*>& all = ItemsAt(Pos);
     const auto kept = regions_.find(Pos);
-    if (A >= B || updateCount_ > 0 || kept == regions_.end() || !kept->second.PlacesKnown())
+    if (A >= B || updateCount_ > 0 || kept == regions_.end() || !kept->second.PlacesKnown() ||
+        !kept->second.Nearby({A, B}, all.size() / 4, near_)) {
+        searchReads_ += static_cast<long long>(all.size());
         return all;
-    if (!kept->second.Nearby({A, B}, all.size() / 4, near_))
-        return all;
+    }
+    searchReads_ += static_cast<long long>(near_.size());
     std::sort(near_.begin(), near_.end(),
               [](const TPlannerItem* a, const TPlannerItem* b) { return a->Index() < b->Index(); });
     return near_;

@@ -98,6 +98,9 @@ public:
     void ForgetPlaces() { regions_.clear(); }
     // How often the layout has really run (not skipped inside a bracket).
     int LayoutRuns() const { return layoutRuns_; }
+    // How many items the slot and range searches have read, to show that
+    // they read only the items near what they look for.
+    long long SearchReads() const { return searchReads_; }
 
     // Called by an item that is going away: drops references to it.
     void ForgetItem(const TPlannerItem* item);
@@ -159,6 +162,7 @@ private:
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;
     std::unordered_map<int, TPositionRegions> regions_;
+    mutable long long searchReads_ = 0;
     std::vector<TPositionRegions::Span> windows_;
     std::vector<TLayoutRegion> regionsFound_;
     mutable std::vector<TPlannerItem*> near_;

@@ -97,9 +97,9 @@ void TPlannerGrid::LayoutGrid()
         for (int r = 1; r <= positions && r < RowCount(); ++r)
             SetRowHeights(r, fixedWidth != 0 ? fixedWidth : automatic);
     }
-    TPlannerItems* items = planner_->Items();
-    for (int i = 0; i < items->Count(); ++i)
-        items->Items(i)->InvalidateItem();
+    // Every item may have moved: the whole grid is painted again, which
+    // costs the same for ten items or a hundred thousand.
+    Invalidate();
     SyncHeaderSections();
 }
 

@@ -243,6 +243,22 @@ TEST_F(PlannerItems, FindKeyIsExactAndIgnoresVisibility)
     EXPECT_EQ(planner->Items()->FindKey(""), nullptr);
 }
 
+TEST_F(PlannerItems, SearchesAfterABracketReadOnlyTheItemsNearby)
+{
+    // A thousand short items one after the other: the layout at the end of
+    // the bracket keeps their places, and a search reads a handful.
+    TPlannerItems* items = planner->Items();
+    items->BeginUpdate();
+    for (int i = 0; i < 1000; ++i)
+        AddItem(2 * i, 2 * i + 1);
+    items->EndUpdate();
+    const long long before = items->SearchReads();
+    EXPECT_NE(items->FindItem(500, 0), nullptr);
+    EXPECT_EQ(items->FindItem(501, 0), nullptr);
+    EXPECT_EQ(items->SubColumnsAt(1200, 0), 1);
+    EXPECT_LT(items->SearchReads() - before, 30);
+}
+
 TEST_F(PlannerItems, UpdateBracketRunsTheLayoutOnce)
 {
     TPlannerItems* items = planner->Items();
