@@ -114,7 +114,8 @@ qint64 TMarkupRenderer::RunWidth(const QString& Run)
         DrawText(canvas_, Run, r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
         return r.Width();
     }
-    return Metrics().horizontalAdvance(Run);
+    SelectFont();
+    return canvas_.TextWidth(Run);
 }
 
 void TMarkupRenderer::Advance(TMarkupCursor& Cur, int Length) const

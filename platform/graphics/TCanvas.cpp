@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -86,10 +87,22 @@ TRect normalized(int x1, int y1, int x2, int y2)
 
 } // namespace
 
+// What shapes the glyphs of a font (its colour does not).
+struct FontKey {
+    QString name;
+    int height = 0;
+    unsigned style = 0;
+    int pixelsPerInch = 0;
+    bool operator==(const FontKey&) const = default;
+};
+
 struct TCanvas::FontEntry {
-    QString key;
+    FontKey key;
     QFont font;
     QFontMetrics metrics;
+    // Text widths measured in this font: painting measures the same
+    // captions and labels on every repaint, and shaping is the dear part.
+    QHash<QString, int> advances;
 };
 
 struct TCanvas::State {
@@ -571,9 +584,7 @@ TCanvas::FontEntry& TCanvas::CurrentFont()
     }
     if (st.current && st.currentRevision == font_.Revision())
         return *st.current;
-    const QString key = font_.Name() + QChar(u'|') + QString::number(font_.Height()) + QChar(u'|') +
-                        QString::number(font_.Style().Bits()) + QChar(u'|') +
-                        QString::number(font_.PixelsPerInch());
+    const FontKey key{font_.Name(), font_.Height(), static_cast<unsigned>(font_.Style().Bits()), font_.PixelsPerInch()};
     st.current = nullptr;
     for (const auto& entry : st.fonts)
         if (entry->key == key)
@@ -582,7 +593,7 @@ TCanvas::FontEntry& TCanvas::CurrentFont()
         constexpr size_t cacheSize = 8;
         const QFont f = font_.ToQFont();
         auto entry = std::unique_ptr<FontEntry>(
-            new FontEntry{key, f, device ? QFontMetrics(f, device) : QFontMetrics(f)});
+            new FontEntry{key, f, device ? QFontMetrics(f, device) : QFontMetrics(f), {}});
         st.current = entry.get();
         if (st.fonts.size() < cacheSize) {
             st.fonts.push_back(std::move(entry));
@@ -602,7 +613,23 @@ const QFontMetrics& TCanvas::FontMetrics()
 
 int TCanvas::TextWidth(const QString& Text)
 {
-    return Text.isEmpty() ? 0 : FontMetrics().horizontalAdvance(Text);
+    return Text.isEmpty() ? 0 : Advance(CurrentFont(), Text);
+}
+
+int TCanvas::Advance(FontEntry& entry, const QString& Text)
+{
+    // Bounded: a paint of hostile data must not grow it without end.
+    constexpr qsizetype maxEntries = 4096;
+    constexpr qsizetype maxLength = 256;
+    if (Text.size() > maxLength)
+        return entry.metrics.horizontalAdvance(Text);
+    if (const auto found = entry.advances.constFind(Text); found != entry.advances.constEnd())
+        return *found;
+    if (entry.advances.size() >= maxEntries)
+        entry.advances.clear();
+    const int width = entry.metrics.horizontalAdvance(Text);
+    entry.advances.insert(Text, width);
+    return width;
 }
 
 int TCanvas::TextHeight(const QString& Text)
@@ -624,9 +651,9 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
     QPainter* p = Painter();
     if (!p)
         return;
-    const FontEntry& entry = CurrentFont();
+    FontEntry& entry = CurrentFont();
     const QFontMetrics& fm = entry.metrics;
-    const int width = fm.horizontalAdvance(Text);
+    const int width = BkMode() == bkOpaque && BkColor() != clNone ? Advance(entry, Text) : 0;
     const int height = fm.ascent() + fm.descent();
     p->save();
     if (Clip)

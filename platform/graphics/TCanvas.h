@@ -166,6 +166,7 @@ private:
     struct FontEntry;
     // The Qt font and metrics of the current font on the current device.
     FontEntry& CurrentFont();
+    int Advance(FontEntry& entry, const QString& Text);
     void FillWith(const TRect& Rect, TColor Color);
     void FillWithBrush(const TRect& Rect);
     void PlotLine(TPoint From, TPoint To, bool IncludeEnd);
