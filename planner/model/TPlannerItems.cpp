@@ -351,8 +351,20 @@ TPlannerItem* TPlannerItems::SelectPrev()
 
 void TPlannerItems::ClearPainted()
 {
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Painted = false;
+    // Only items marked through MarkPainted carry the flag; references to
+    // items freed since are null.
+    for (const TItemRef& item : painted_)
+        if (item)
+            item->Painted = false;
+    painted_.clear();
+}
+
+void TPlannerItems::MarkPainted(TPlannerItem* item)
+{
+    if (item->Painted)
+        return;
+    item->Painted = true;
+    painted_.emplace_back(item);
 }
 
 TPlannerItem* TPlannerItems::FirstHeaderItem(int Pos)

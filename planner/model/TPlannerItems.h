@@ -11,6 +11,7 @@
 // the items a range can reach, and consider only shown items (visible and
 // in the planner's layer) unless said otherwise.
 #include "planner/layout/TPositionRegions.h"
+#include "planner/model/TItemRef.h"
 #include "platform/core/TCollection.h"
 
 #include <QString>
@@ -68,6 +69,9 @@ public:
     TPlannerItem* SelectNext();
     TPlannerItem* SelectPrev();
     void ClearPainted();
+    // Sets the item's Painted flag and remembers it, so that ClearPainted
+    // costs the items drawn, not all items.
+    void MarkPainted(TPlannerItem* item);
     TPlannerItem* FirstHeaderItem(int Pos);
     TPlannerItem* NextHeaderItem(int Pos);
     TPlannerItem* FindKey(const QString& Key) const;
@@ -162,6 +166,7 @@ private:
     std::vector<TLayoutRecord> records_;
     std::vector<TPlannerItem*> laidOut_;
     std::unordered_map<int, TPositionRegions> regions_;
+    std::vector<TItemRef> painted_;
     mutable long long searchReads_ = 0;
     std::vector<TPositionRegions::Span> windows_;
     std::vector<TLayoutRegion> regionsFound_;

@@ -4,6 +4,7 @@
 #include "markup/DrawMarkupText.h"
 #include "planner/model/TPlannerDisplay.h"
 #include "planner/model/TPlannerItem.h"
+#include "planner/model/TPlannerItems.h"
 #include "planner/view/ItemMarks.h"
 #include "planner/view/TItemTextCache.h"
 #include "planner/view/TPlanner.h"
@@ -49,8 +50,12 @@ void TItemPainter::Draw(TCanvas& canvas, TRect rect, TPlannerItem& item)
 {
     if (item.Painted)
         return;
-    if (!planner_.IsDesigning())
-        item.Painted = true;
+    if (!planner_.IsDesigning()) {
+        if (TPlannerItems* items = item.Items())
+            items->MarkPainted(&item);
+        else
+            item.Painted = true;
+    }
     if (vertical_ && !item.Background() && !item.InHeader())
         rect.Right -= planner_.ItemGap();
     else if (!vertical_ && !item.Background())

@@ -283,6 +283,15 @@ TEST_F(PaintTest, ShapedItemsAreDrawnOncePerPaint)
     planner->OnPlannerItemDraw = [&](TObject*, TPlannerItem*, TCanvas*, TRect&, bool) { ++draws; };
     Render();
     EXPECT_EQ(draws, 1);
+    // The next paint draws it again; an item drawn last time and freed
+    // since is simply gone.
+    TPlannerItem* other = PlainItem(12, 14, 2);
+    Render();
+    EXPECT_EQ(draws, 3);
+    delete other;
+    Render();
+    EXPECT_EQ(draws, 4);
+    EXPECT_TRUE(item->Painted);
 }
 
 TEST_F(PaintTest, ARepaintWithoutADataChangeParsesNoText)
