@@ -267,6 +267,23 @@ int TPlannerItems::SubColumnsAt(int Slot, int Pos) const
     return count;
 }
 
+int TPlannerItems::SubColumnItems(int Slot, int Pos, std::vector<TPlannerItem*>& BySub) const
+{
+    BySub.clear();
+    const std::vector<TPlannerItem*>& near = ItemsNearSlot(Slot, Pos);
+    int count = 0;
+    for (const TPlannerItem* item : near)
+        if (covers(item, Slot) && IsShown(item))
+            count = std::max(count, std::max(item->Conflicts, 1));
+    BySub.assign(static_cast<size_t>(count), nullptr);
+    for (TPlannerItem* item : near) {
+        const int sub = item->ConflictPos;
+        if (sub >= 0 && sub < count && !BySub[static_cast<size_t>(sub)] && covers(item, Slot) && IsShown(item))
+            BySub[static_cast<size_t>(sub)] = item;
+    }
+    return count;
+}
+
 void TPlannerItems::SetActiveSlot(int Slot)
 {
     for (int i = 0; i < Count(); ++i) {

@@ -63,6 +63,9 @@ public:
     // How many sub-columns a slot of a position is split into: the largest
     // Conflicts of the shown items covering it (0 when none does).
     int SubColumnsAt(int Slot, int Pos) const;
+    // Both at once, for painting a cell: the number of sub-columns, and in
+    // BySub the item shown in each (as FindItemInSub finds it) or nullptr.
+    int SubColumnItems(int Slot, int Pos, std::vector<TPlannerItem*>& BySub) const;
     void SetActiveSlot(int Slot);
     TPlannerItem* SelectAt(int Slot, int Pos, bool Toggle, int Offset);
     void UnselectAll();

@@ -158,7 +158,7 @@ void TCellPainter::PaintSlotCell(TCell cell)
         const int pos = vertical_ ? cell.Col : cell.Row;
         planner_.OnPlannerBottomLine(&grid_, index, pos, &cell.BottomLine);
     }
-    const int count = planner_.Items()->SubColumnsAt(cell.Slot, cell.Position);
+    const int count = planner_.Items()->SubColumnItems(cell.Slot, cell.Position, bySub_);
     TRect lastPart = cell.Rect;
     if (count > 0)
         PaintSubColumns(cell, count, lastPart);
@@ -227,7 +227,7 @@ void TCellPainter::PaintSubColumns(const TCell& cell, int count, TRect& lastPart
     for (int k = 0; k < count; ++k) {
         const TSpan span = SubColumnSpan(extent, count, k, 0);
         const TRect sub = Across(cell.Rect, {whole.Begin + span.Begin, whole.Begin + span.End});
-        if (TPlannerItem* item = planner_.Items()->FindItemInSub(cell.Slot, cell.Position, k)) {
+        if (TPlannerItem* item = bySub_[static_cast<size_t>(k)]) {
             PaintItemAt(cell, *item, sub, lastPart);
         } else {
             PaintPart(cell, sub);
@@ -365,8 +365,7 @@ void TCellPainter::PaintGridLines(const TCell& cell)
     }
     // An item in the first sub-row covers the line above it whole, so that
     // its track keeps its full width.
-    const TPlannerItems* items = planner_.Items();
-    if (!items->FindItemInSub(cell.Slot, cell.Position, 0)) {
+    if (bySub_.empty() || !bySub_.front()) {
         canvas_.MoveTo(r.Left, r.Top);
         canvas_.LineTo(r.Right, r.Top);
     }

@@ -18,6 +18,7 @@
 #include "platform/graphics/TRect.h"
 
 #include <QPixmap>
+#include <vector>
 
 class TCanvas;
 class TPlanner;
@@ -82,4 +83,6 @@ private:
     long long scrolledX_ = 0;
     long long scrolledY_ = 0;
     QPixmap tile_;
+    // The items of the cell being painted, by sub-column.
+    std::vector<TPlannerItem*> bySub_;
 };

@@ -31,6 +31,8 @@ constexpr int MarksNeedWidth = 32;
 constexpr int ChevronRoom = 8;
 constexpr int RoundedCorner = 10;
 constexpr int HexagonInset = 10;
+// Narrower than this, a caption shows no text.
+constexpr int MinTextWidth = 4;
 
 bool isMarkup(const QString& text)
 {
@@ -269,6 +271,9 @@ int TItemPainter::DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& 
         caption.Right -= MarkRoom;
     if (!item.Attachement().isEmpty() && caption.Width() > MarksNeedWidth)
         caption.Right -= MarkRoom;
+    // Too narrow for a letter: the band alone (a crowded day has hundreds).
+    if (caption.Width() < MinTextWidth)
+        return height;
     const QString text = item.CaptionString();
     canvas.SetBkMode(bkTransparent);
     if (isMarkup(text)) {

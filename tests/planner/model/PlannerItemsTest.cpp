@@ -243,6 +243,27 @@ TEST_F(PlannerItems, FindKeyIsExactAndIgnoresVisibility)
     EXPECT_EQ(planner->Items()->FindKey(""), nullptr);
 }
 
+TEST_F(PlannerItems, SubColumnItemsAgreeWithTheSearchesOneByOne)
+{
+    AddItem(0, 4);
+    AddItem(2, 6);
+    AddItem(3, 5);
+    AddItem(5, 8);
+    TPlannerItem* hidden = AddItem(1, 3);
+    hidden->SetVisible(false);
+    TPlannerItems* items = planner->Items();
+    std::vector<TPlannerItem*> bySub;
+    for (int slot = -1; slot < 10; ++slot) {
+        const int count = items->SubColumnItems(slot, 0, bySub);
+        ASSERT_EQ(count, items->SubColumnsAt(slot, 0)) << slot;
+        ASSERT_EQ(bySub.size(), size_t(count));
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(bySub[size_t(k)], items->FindItemInSub(slot, 0, k)) << slot << " " << k;
+    }
+    EXPECT_EQ(items->SubColumnItems(2, 1, bySub), 0); // another position
+    EXPECT_TRUE(bySub.empty());
+}
+
 TEST_F(PlannerItems, SearchesAfterABracketReadOnlyTheItemsNearby)
 {
     // A thousand short items one after the other: the layout at the end of
