@@ -224,15 +224,25 @@ void TCellPainter::PaintSubColumns(const TCell& cell, int count, TRect& lastPart
 {
     const TSpan whole = AcrossOf(cell.Rect);
     const int extent = whole.End - whole.Begin;
+    // Without a handler to see each part, neighbouring empty sub-columns
+    // are painted as one part: a crowded slot has dozens of them.
+    const bool partsSeen = static_cast<bool>(planner_.OnPlannerBkgDraw);
     for (int k = 0; k < count; ++k) {
         const TSpan span = SubColumnSpan(extent, count, k, 0);
-        const TRect sub = Across(cell.Rect, {whole.Begin + span.Begin, whole.Begin + span.End});
+        TRect sub = Across(cell.Rect, {whole.Begin + span.Begin, whole.Begin + span.End});
         if (TPlannerItem* item = bySub_[static_cast<size_t>(k)]) {
             PaintItemAt(cell, *item, sub, lastPart);
-        } else {
-            PaintPart(cell, sub);
-            lastPart = sub;
+            continue;
         }
+        int last = k;
+        while (!partsSeen && last + 1 < count && !bySub_[static_cast<size_t>(last + 1)])
+            ++last;
+        if (last > k) {
+            sub = Across(cell.Rect, {whole.Begin + span.Begin, whole.Begin + SubColumnSpan(extent, count, last, 0).End});
+            k = last;
+        }
+        PaintPart(cell, sub);
+        lastPart = sub;
     }
 }
 

@@ -374,3 +374,32 @@ TEST_F(PaintTest, PositionsFittedToTheRoomHaveNoBarAlongThem)
         EXPECT_TRUE(position == spTop ? grid->VertScrollBarVisible() : grid->HorzScrollBarVisible());
     }
 }
+
+TEST_F(PaintTest, EmptySubColumnsBesideAnItemShowTheCell)
+{
+    // Three sub-columns; in slot 5 only the middle one holds an item.
+    PlainItem(16, 20, 0);
+    TPlannerItem* middle = AddItem(18, 22, 0);
+    middle->SetColor(0xC00000); // blue
+    AddItem(19, 21, 0)->SetColor(0x0000C0);
+    ASSERT_EQ(middle->Conflicts, 3);
+    ASSERT_EQ(middle->ConflictPos, 1);
+    planner->SetGridTopRow(14);
+    for (bool handler : {false, true}) {
+        SCOPED_TRACE(handler);
+        int parts = 0;
+        if (handler)
+            planner->OnPlannerBkgDraw = [&](TObject*, TCanvas*, TRect&, int, int) { ++parts; };
+        Render();
+        const QRect cell = CellBox(21, 0);
+        const int third = cell.width() / 3;
+        const QPoint offset = CellBox(21, 1).topLeft() - cell.topLeft();
+        for (int k : {0, 2}) {
+            const QPoint p(cell.left() + k * third + third / 2, cell.center().y());
+            EXPECT_EQ(At(p), At(p + offset)) << "sub-column " << k;
+        }
+        EXPECT_EQ(At(QPoint(cell.left() + third + third / 2, cell.center().y())), QColor(0x00, 0x00, 0xC0));
+        if (handler)
+            EXPECT_GT(parts, 0);
+    }
+}
