@@ -13,7 +13,8 @@
 // full paint of the whole widget; stepMs, the median time of moving one
 // item half an hour later (or back) until the grid has repainted what
 // changed; heapDeltaMB, the heap the planner and its items hold after the
-// first paint.
+// first paint (the window's backing store of 1280 x 900 pixels, 4.4 MB,
+// included).
 #include "bench/dayview/DayEvents.h"
 #include "planner/model/TPlannerDisplay.h"
 #include "planner/model/TPlannerItem.h"
@@ -48,6 +49,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Heap in use, large blocks (which malloc maps apart) included.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 double median(std::vector<double> values)
@@ -138,15 +146,15 @@ TResult run(const TDayEvents& events, const QString& png)
     std::unique_ptr<TPlanner> planner;
     for (int i = 0; i < Runs; ++i) {
         planner.reset();
-        const size_t heapBefore = mallinfo2().uordblks;
+        QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+        const size_t heapBefore = heapInUse();
         planner = emptyPlanner(events.Resources);
-        QImage image(planner->size(), QImage::Format_ARGB32_Premultiplied);
         const Clock::time_point t0 = Clock::now();
         addEvents(*planner, events);
         planner->render(&image);
         renders.push_back(msSince(t0));
         if (i == 0) {
-            result.HeapDeltaMB = double(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
+            result.HeapDeltaMB = (double(heapInUse()) - double(heapBefore)) / (1024.0 * 1024.0);
             if (!png.isEmpty() && !image.save(png))
                 throw std::runtime_error("cannot write " + png.toStdString());
         }
