@@ -403,3 +403,25 @@ TEST_F(PaintTest, EmptySubColumnsBesideAnItemShowTheCell)
             EXPECT_GT(parts, 0);
     }
 }
+
+TEST_F(PaintTest, AFocusedItemShowsSizingBarsAtBothEnds)
+{
+    for (TSideBarPosition position : {spLeft, spTop}) {
+        SCOPED_TRACE(position);
+        planner->Items()->Clear();
+        Shape(position);
+        TPlannerItem* item = PlainItem(4, 8, 1);
+        Render();
+        const int unfocused = Count(TrackQ);
+        item->SetFocus(true);
+        Render();
+        const QRect box = SlotsBox(4, 8, 1);
+        const bool vertical = position != spTop;
+        // Bars across the body at its start and end.
+        const QPoint start = vertical ? QPoint(box.center().x(), box.top() + 1) : QPoint(box.left() + 1, box.center().y());
+        const QPoint end = vertical ? QPoint(box.center().x(), box.bottom() - 1) : QPoint(box.right() - 1, box.center().y());
+        EXPECT_EQ(At(start), TrackQ);
+        EXPECT_EQ(At(end), TrackQ);
+        EXPECT_GT(Count(TrackQ), unfocused + (vertical ? box.width() : box.height()) * 4);
+    }
+}
