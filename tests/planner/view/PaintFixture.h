@@ -27,11 +27,11 @@ protected:
         ShowPlanner(500, 600);
     }
 
-    // Shown (never on a screen), so that a resize lays the children out at
-    // once as it does in a window.
+    // Shown (on the offscreen platform), so that a resize lays the
+    // children out at once as it does in a window, and mouse events reach
+    // them.
     void ShowPlanner(int width, int height)
     {
-        planner->setAttribute(Qt::WA_DontShowOnScreen);
         planner->show();
         planner->resize(width, height);
         planner->Display()->SetDisplayScale(20);
