@@ -221,6 +221,8 @@ void TPlannerItem::SetInHeader(bool value)
         return;
     ForgetLayout();
     inHeader_ = value;
+    if (TPlannerItems* items = Items())
+        items->ForgetHeaderItems();
     InvalidateItem();
     if (TPlannerHost* host = Host())
         host->HeaderItemsChanged();

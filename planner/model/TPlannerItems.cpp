@@ -49,6 +49,8 @@ const std::vector<TPlannerItem*>& TPlannerItems::ItemsAt(int Pos) const
 
 void TPlannerItems::ItemChangedPosition(TPlannerItem* Item, int OldPos)
 {
+    if (Item->InHeader())
+        headerItemsValid_ = false;
     // A drag moves one item at a time: move it between the two lists
     // instead of rebuilding them.
     if (!positionsValid_ || updateCount_ > 0) {
@@ -382,6 +384,21 @@ void TPlannerItems::MarkPainted(TPlannerItem* item)
         return;
     item->Painted = true;
     painted_.emplace_back(item);
+}
+
+const std::vector<TPlannerItem*>& TPlannerItems::HeaderItemsAt(int Pos) const
+{
+    if (!headerItemsValid_) {
+        for (auto& entry : headerItems_)
+            entry.second.clear();
+        for (int i = 0; i < Count(); ++i)
+            if (TPlannerItem* item = Items(i); item->InHeader())
+                headerItems_[item->ItemPos()].push_back(item);
+        headerItemsValid_ = true;
+    }
+    static const std::vector<TPlannerItem*> none;
+    const auto found = headerItems_.find(Pos);
+    return found == headerItems_.end() ? none : found->second;
 }
 
 TPlannerItem* TPlannerItems::FirstHeaderItem(int Pos)

@@ -75,6 +75,11 @@ public:
     // Sets the item's Painted flag and remembers it, so that ClearPainted
     // costs the items drawn, not all items.
     void MarkPainted(TPlannerItem* item);
+    // The items shown in the header over a position, in collection order.
+    // Kept between header paints; made again after items joined, left,
+    // changed position or their InHeader flag.
+    const std::vector<TPlannerItem*>& HeaderItemsAt(int Pos) const;
+    void ForgetHeaderItems() { headerItemsValid_ = false; }
     TPlannerItem* FirstHeaderItem(int Pos);
     TPlannerItem* NextHeaderItem(int Pos);
     TPlannerItem* FindKey(const QString& Key) const;
@@ -118,6 +123,7 @@ public:
     void ForgetPositions()
     {
         positionsValid_ = false;
+        headerItemsValid_ = false;
         ForgetPlaces();
     }
     // Keeps the lists of ItemsAt after Item moved from OldPos to its ItemPos.
@@ -170,6 +176,8 @@ private:
     std::vector<TPlannerItem*> laidOut_;
     std::unordered_map<int, TPositionRegions> regions_;
     std::vector<TItemRef> painted_;
+    mutable std::unordered_map<int, std::vector<TPlannerItem*>> headerItems_;
+    mutable bool headerItemsValid_ = false;
     mutable long long searchReads_ = 0;
     std::vector<TPositionRegions::Span> windows_;
     std::vector<TLayoutRegion> regionsFound_;

@@ -486,6 +486,10 @@ void TPlanner::DeletePosition(int P)
 
 void TPlanner::MovePosition(int From, int To)
 {
+    // Anything but two different positions would move items to a place no
+    // position shows.
+    if (From < 0 || To < 0 || From >= positions_ || To >= positions_ || From == To)
+        return;
     if (From < To)
         ++To;
     InsertPosition(To);
@@ -719,14 +723,25 @@ void TPlanner::HeaderSectionDropped(int from, int to)
     const TPlannerGeometry geometry = Geometry();
     const int scrolled = IsVertical() ? grid_->LeftCol() - geometry.FixedCols()
                                       : grid_->TopRow() - geometry.FixedRows();
-    MovePosition(geometry.PositionOfSection(from + scrolled), geometry.PositionOfSection(to + scrolled));
+    const int fromPosition = geometry.PositionOfSection(from + scrolled);
+    const int toPosition = geometry.PositionOfSection(to + scrolled);
+    // A drop that starts or ends on the sidebar's section, or past the last
+    // position, is no move.
+    const auto isPosition = [this](int p) { return p >= 0 && p < positions_; };
+    if (!isPosition(fromPosition) || !isPosition(toPosition) || fromPosition == toPosition)
+        return;
+    MovePosition(fromPosition, toPosition);
     fire(OnHeaderDragDrop, this, from, to);
 }
 
 void TPlanner::HeaderSectionSized(int section, int width)
 {
     if (section != 0) {
-        SetPositionWidth(navigatorButtons_->Visible() ? width + NavigatorButtonWidth : width);
+        // Only the first and last position sections make room for the
+        // navigator buttons; a width below 1 would mean "fit to the room".
+        const bool narrowed = navigatorButtons_->Visible() &&
+                              (section == headerControl_->SectionCount() - 1 || section == (sidebar_->Visible() ? 0 : 1));
+        SetPositionWidth(std::max(1, width) + (narrowed ? NavigatorButtonWidth : 0));
         return;
     }
     headerControl_->SetSectionWidth(0, grid_->ColWidths(0) + (flat_ ? 0 : PlannerMetrics::FrameWidth));

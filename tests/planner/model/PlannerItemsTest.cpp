@@ -228,6 +228,21 @@ TEST_F(PlannerItems, HeaderItemsAreIteratedPerPosition)
     EXPECT_EQ(items->FirstHeaderItem(2), nullptr);
     // Header items are not in the grid.
     EXPECT_EQ(items->FindItem(1, 1), items->Items(1));
+    // The kept lists follow every change that concerns them.
+    using List = std::vector<TPlannerItem*>;
+    EXPECT_EQ(items->HeaderItemsAt(1), (List{h1, h3}));
+    EXPECT_EQ(items->HeaderItemsAt(0), (List{h2}));
+    h1->SetInHeader(false);
+    EXPECT_EQ(items->HeaderItemsAt(1), (List{h3}));
+    h3->SetItemPos(0);
+    EXPECT_EQ(items->HeaderItemsAt(0), (List{h2, h3}));
+    EXPECT_TRUE(items->HeaderItemsAt(1).empty());
+    TPlannerItem* h4 = AddItem(0, 1, 0);
+    h4->SetInHeader(true);
+    delete h2;
+    EXPECT_EQ(items->HeaderItemsAt(0), (List{h3, h4}));
+    h4->SetIndex(0);
+    EXPECT_EQ(items->HeaderItemsAt(0), (List{h4, h3}));
 }
 
 TEST_F(PlannerItems, FindKeyIsExactAndIgnoresVisibility)

@@ -103,6 +103,13 @@ TEST_F(PlannerTest, MovePositionCarriesItemsAndCaption)
     EXPECT_EQ(c->ItemPos(), 1);
     // Spare empty captions may follow; the ones in use moved with the position.
     EXPECT_EQ(planner->Header()->Captions()->Lines().mid(0, 4), (QStringList{"", "B", "C", "A"}));
+    // Moves that name no two positions change nothing.
+    for (auto [from, to] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {1, 1}}) {
+        planner->MovePosition(from, to);
+        EXPECT_EQ(planner->Positions(), 3);
+        EXPECT_EQ(std::make_tuple(a->ItemPos(), b->ItemPos(), c->ItemPos()), std::make_tuple(2, 0, 1))
+            << from << " to " << to;
+    }
 }
 
 TEST_F(PlannerTest, InsertAndDeletePosition)
