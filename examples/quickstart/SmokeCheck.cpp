@@ -96,8 +96,9 @@ int RunSmokeCheck(ScheduleWindow& Window, const QString& Screenshot)
     QImage image(Window.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     Window.render(&image);
-    // $0080FFFF is red FF, green FF, blue 80.
-    Check(HasPixel(image, QColor(0xFF, 0xFF, 0x80)), "the review item is painted in its colour");
+    // The call to Dora, untouched by the checks above: $00C0FFC0 is red C0,
+    // green FF, blue C0.
+    Check(HasPixel(image, QColor(0xC0, 0xFF, 0xC0)), "an item is painted in its colour");
     if (!Screenshot.isEmpty())
         Check(image.save(Screenshot), "the screenshot is written");
 
