@@ -269,8 +269,10 @@ TEST_F(DEZevorarTest, ADisabledDataSourceStillShowsAndStores)
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->RecordKey.isEmpty());
     EXPECT_EQ(file.Query("SELECT COUNT(*) FROM plandb"), "2");
+    // Enabling reloads: the item is freed and its record comes back as a new one.
+    const QString key = item->RecordKey;
     data->SetEnabled(true);
-    EXPECT_NE(Item(item->RecordKey), nullptr) << "and it survives the next load";
+    EXPECT_NE(Item(key), nullptr) << "and it survives the next load";
     EXPECT_EQ(Items()->Count(), 2);
 }
 
