@@ -55,7 +55,7 @@ struct Line {
 class Layout {
 public:
     Layout(TCanvas& canvas, const Shown& shown, unsigned flags, int available, int tabLength)
-        : fm_(canvas.FontMetrics()), shown_(shown), flags_(flags), available_(available)
+        : canvas_(canvas), fm_(canvas.FontMetrics()), shown_(shown), flags_(flags), available_(available)
     {
         const int avg = std::max(1, fm_.averageCharWidth());
         tabWidth_ = avg * (tabLength > 0 ? tabLength : 8);
@@ -101,19 +101,9 @@ public:
         return pos - x;
     }
 
-    // Width of a piece without tabs; words repeat a lot in real text, so
-    // their widths are remembered for the length of one call.
-    int Advance(const QString& piece) const
-    {
-        if (piece.size() > 32)
-            return fm_.horizontalAdvance(piece);
-        const auto it = widths_.constFind(piece);
-        if (it != widths_.constEnd())
-            return *it;
-        const int w = fm_.horizontalAdvance(piece);
-        widths_.insert(piece, w);
-        return w;
-    }
+    // Width of a piece without tabs; words repeat a lot in real text and
+    // from one paint to the next, and the canvas remembers their widths.
+    int Advance(const QString& piece) const { return canvas_.TextWidth(piece); }
 
     int NextTabStop(int x) const { return (x / tabWidth_ + 1) * tabWidth_; }
     bool IsTab(QChar c) const { return c == u'\t' && ExpandsTabs(); }
@@ -219,13 +209,13 @@ private:
         return std::max(cut, from + 1);
     }
 
+    TCanvas& canvas_;
     const QFontMetrics& fm_;
     const Shown& shown_;
     unsigned flags_;
     int available_;
     int tabWidth_ = 64;
     std::vector<Line> lines_;
-    mutable QHash<QString, int> widths_;
 };
 
 // What one line will draw: its text, its accelerators and its width.

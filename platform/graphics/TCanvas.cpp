@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStaticText>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -96,13 +97,20 @@ struct FontKey {
     bool operator==(const FontKey&) const = default;
 };
 
+// Kept widths and layouts: per font, at most this many texts of at most
+// this length, so that painting hostile data cannot grow them without end.
+constexpr qsizetype MaxKeptTexts = 4096;
+constexpr qsizetype MaxKeptText = 256;
+
 struct TCanvas::FontEntry {
     FontKey key;
     QFont font;
     QFontMetrics metrics;
-    // Text widths measured in this font: painting measures the same
-    // captions and labels on every repaint, and shaping is the dear part.
+    // Text widths measured in this font, and texts laid out for drawing:
+    // painting measures and draws the same captions and labels on every
+    // repaint, and shaping is the dear part.
     QHash<QString, int> advances;
+    QHash<QString, QStaticText> layouts;
 };
 
 struct TCanvas::State {
@@ -618,18 +626,28 @@ int TCanvas::TextWidth(const QString& Text)
 
 int TCanvas::Advance(FontEntry& entry, const QString& Text)
 {
-    // Bounded: a paint of hostile data must not grow it without end.
-    constexpr qsizetype maxEntries = 4096;
-    constexpr qsizetype maxLength = 256;
-    if (Text.size() > maxLength)
+    if (Text.size() > MaxKeptText)
         return entry.metrics.horizontalAdvance(Text);
     if (const auto found = entry.advances.constFind(Text); found != entry.advances.constEnd())
         return *found;
-    if (entry.advances.size() >= maxEntries)
+    if (entry.advances.size() >= MaxKeptTexts)
         entry.advances.clear();
     const int width = entry.metrics.horizontalAdvance(Text);
     entry.advances.insert(Text, width);
     return width;
+}
+
+const QStaticText& TCanvas::Layout(FontEntry& entry, const QString& Text)
+{
+    if (const auto found = entry.layouts.constFind(Text); found != entry.layouts.constEnd())
+        return *found;
+    if (entry.layouts.size() >= MaxKeptTexts)
+        entry.layouts.clear();
+    QStaticText layout(Text);
+    // Never rich text, whatever the text looks like.
+    layout.setTextFormat(Qt::PlainText);
+    layout.prepare(QTransform(), entry.font);
+    return *entry.layouts.insert(Text, layout);
 }
 
 int TCanvas::TextHeight(const QString& Text)
@@ -672,7 +690,10 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
         const QColor color = ToQColor(font_.Color());
         p->setFont(entry.font);
         p->setPen(color);
-        p->drawText(QPoint(x, y + fm.ascent()), Text);
+        if (font_.Orientation() == 0 && Text.size() <= MaxKeptText)
+            p->drawStaticText(QPoint(x, y), Layout(entry, Text));
+        else
+            p->drawText(QPoint(x, y + fm.ascent()), Text);
         const int lineY = y + fm.ascent() + std::max(1, fm.underlinePos());
         const int lineW = std::max(1, fm.lineWidth());
         for (int index : Underlined) {

@@ -38,6 +38,7 @@
 #include <vector>
 
 class QFontMetrics;
+class QStaticText;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -167,6 +168,7 @@ private:
     // The Qt font and metrics of the current font on the current device.
     FontEntry& CurrentFont();
     int Advance(FontEntry& entry, const QString& Text);
+    const QStaticText& Layout(FontEntry& entry, const QString& Text);
     void FillWith(const TRect& Rect, TColor Color);
     void FillWithBrush(const TRect& Rect);
     void PlotLine(TPoint From, TPoint To, bool IncludeEnd);
