@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations of the planner's model.
+#include "platform/core/TOrientation.h"
 #include "platform/text/TDateTime.h"
 
 class TPopupMenu;
@@ -15,7 +16,6 @@ enum TPlannerScrollStyle { ssNormal, ssFlat, ssEncarta };
 enum TPrinterOrientation { poPortrait, poLandscape };
 enum TImagePosition { ipLeft, ipRight };
 enum TVAlignment { vtaTop, vtaCenter, vtaBottom };
-enum THeaderOrientation { hoHorizontal, hoVertical };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What part of the control a model change concerns.
