@@ -58,6 +58,16 @@ void TItemPainter::Draw(TCanvas& canvas, TRect rect, TPlannerItem& item)
         else
             item.Painted = true;
     }
+    DrawItem(canvas, rect, item, false);
+}
+
+void TItemPainter::DrawInHeader(TCanvas& canvas, TRect rect, TPlannerItem& item)
+{
+    DrawItem(canvas, rect, item, true);
+}
+
+void TItemPainter::DrawItem(TCanvas& canvas, TRect rect, TPlannerItem& item, bool inHeader)
+{
     if (vertical_ && !item.Background() && !item.InHeader())
         rect.Right -= planner_.ItemGap();
     else if (!vertical_ && !item.Background())
@@ -70,7 +80,7 @@ void TItemPainter::Draw(TCanvas& canvas, TRect rect, TPlannerItem& item)
         canvas.Font().Assign(item.Font());
     const TRect outer = rect;
     TColor bodyColor = item.Color();
-    if (item.Selected() && item.ShowSelection() && !item.InHeader())
+    if (item.Selected() && item.ShowSelection() && !inHeader)
         bodyColor = item.SelectColor();
     if (!item.Background()) {
         DrawTrack(canvas, rect, item);

@@ -21,8 +21,12 @@ public:
     TItemPainter(TPlanner& planner, bool vertical);
 
     void Draw(TCanvas& canvas, TRect rect, TPlannerItem& item);
+    // An item shown in the header: drawn whenever the header paints, never
+    // as selected, and without touching the grid's painted flags.
+    void DrawInHeader(TCanvas& canvas, TRect rect, TPlannerItem& item);
 
 private:
+    void DrawItem(TCanvas& canvas, TRect rect, TPlannerItem& item, bool inHeader);
     // The steps, in drawing order; each moves the edges of `body` it uses.
     void DrawTrack(TCanvas& canvas, TRect& body, const TPlannerItem& item) const;
     void FillShape(TCanvas& canvas, TRect& body, const TPlannerItem& item, TColor& bodyColor) const;

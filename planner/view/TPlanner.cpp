@@ -507,6 +507,18 @@ void TPlanner::MovePosition(int From, int To)
     DeletePosition(From);
 }
 
+void TPlanner::SetHeaderCaption(int index, const QString& text)
+{
+    if (index < 0)
+        return;
+    TStringList* captions = header_->Captions();
+    captions->BeginUpdate();
+    while (captions->Count() <= index)
+        captions->Add(QString());
+    captions->SetStrings(index, text);
+    captions->EndUpdate();
+}
+
 // --- time axis ----------------------------------------------------------
 
 TTimeAxis TPlanner::Axis() const
@@ -713,18 +725,17 @@ void TPlanner::InvalidateSlotLine(int slot)
 
 void TPlanner::HeaderSectionClicked(int section, bool right)
 {
-    const int index = section + grid_->LeftCol() - 1;
-    fire(right ? OnHeaderRightClick : OnHeaderClick, this, index);
+    // Sections are named by the grid column (row) they stand over.
+    fire(right ? OnHeaderRightClick : OnHeaderClick, this, section);
 }
 
 void TPlanner::HeaderSectionDropped(int from, int to)
 {
-    // Sections count from the first grid line shown after the fixed one.
+    // Sections are named by the grid column (row) they stand over, scrolled
+    // or not.
     const TPlannerGeometry geometry = Geometry();
-    const int scrolled = IsVertical() ? grid_->LeftCol() - geometry.FixedCols()
-                                      : grid_->TopRow() - geometry.FixedRows();
-    const int fromPosition = geometry.PositionOfSection(from + scrolled);
-    const int toPosition = geometry.PositionOfSection(to + scrolled);
+    const int fromPosition = geometry.PositionOfSection(from);
+    const int toPosition = geometry.PositionOfSection(to);
     // A drop that starts or ends on the sidebar's section, or past the last
     // position, is no move.
     const auto isPosition = [this](int p) { return p >= 0 && p < positions_; };

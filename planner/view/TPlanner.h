@@ -167,6 +167,9 @@ public:
     void InsertPosition(int P);
     void DeletePosition(int P);
     void MovePosition(int From, int To);
+    // Line `index` of Header.Captions (the caption of header section
+    // `index`), adding empty lines before it as needed.
+    void SetHeaderCaption(int index, const QString& text);
 
     // Time axis.
     TTimeAxis Axis() const override;

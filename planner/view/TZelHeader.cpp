@@ -1,66 +1,150 @@
 #include "planner/view/TZelHeader.h"
 
+#include "planner/model/TPlannerItems.h"
+#include "planner/view/TItemPainter.h"
+#include "planner/view/TPlanner.h"
 #include "platform/graphics/DrawText.h"
+#include "platform/graphics/Edges.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TImageList.h"
 
-TZelHeader::TZelHeader(TComponent* AOwner, QWidget* AParent) : TCustomControl(AOwner, AParent)
+namespace {
+
+// The text box inside a section.
+constexpr int TextInsetX = 4;
+constexpr int TextInsetY = 2;
+// In-header items keep this much room at each side of their section.
+constexpr int ItemInset = 2;
+
+unsigned AlignFlag(TAlignment alignment)
+{
+    return alignment == taCenter ? DT_CENTER : alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+}
+
+unsigned VAlignFlag(TVAlignment alignment)
+{
+    return alignment == vtaTop ? DT_TOP : alignment == vtaBottom ? DT_BOTTOM : DT_VCENTER;
+}
+
+} // namespace
+
+TZelHeader::TZelHeader(TPlanner* planner, QWidget* AParent) : THeader(planner, AParent), planner_(planner)
 {
     SetColor(clBtnFace);
-    sections_.OnChange = [this](TObject*) {
-        widths_.resize(static_cast<size_t>(sections_.Count()), 0);
-        Invalidate();
-    };
 }
 
-int TZelHeader::SectionWidth(int index) const
+int TZelHeader::PositionOfSection(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(widths_.size()))
-        return 0;
-    return widths_[static_cast<size_t>(index)];
+    if (!planner_ || index < 0)
+        return -1;
+    const int position = planner_->Geometry().PositionOfSection(index);
+    return position >= 0 && position < planner_->Positions() ? position : -1;
 }
 
-void TZelHeader::SetSectionWidth(int index, int width)
+bool TZelHeader::CanDragSection(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(widths_.size()) || widths_[static_cast<size_t>(index)] == width)
-        return;
-    widths_[static_cast<size_t>(index)] = width;
-    Invalidate();
+    return PositionOfSection(index) >= 0;
 }
 
-void TZelHeader::SetSectionCount(int count)
+bool TZelHeader::CanDropOnSection(int index) const
 {
-    sections_.BeginUpdate();
-    while (sections_.Count() < count)
-        sections_.Add(QString());
-    while (sections_.Count() > count && count >= 0)
-        sections_.Delete(sections_.Count() - 1);
-    sections_.EndUpdate();
+    return PositionOfSection(index) >= 0;
 }
 
-void TZelHeader::Paint()
+void TZelHeader::SectionEdited(int index, const QString& text)
 {
-    TCanvas& canvas = Canvas();
+    // The caption belongs to the planner's Captions: written there too, it
+    // survives the next layout of the sections.
+    THeader::SectionEdited(index, text);
+    if (planner_)
+        planner_->SetHeaderCaption(index, text);
+}
+
+void TZelHeader::PaintSection(TCanvas& canvas, int index, const TRect& rect)
+{
     canvas.Brush().SetColor(Color());
-    canvas.FillRect(ClientRect());
-    canvas.Font().Assign(&Font());
-    canvas.Pen().SetColor(lineColor_ == clNone ? Color() : lineColor_);
-    const bool horizontal = orientation_ == hoHorizontal;
-    int offset = 0;
-    for (int i = 0; i < SectionCount(); ++i) {
-        const int extent = SectionWidth(i);
-        TRect r = horizontal ? TRect(offset, 0, offset + extent, Height()) : TRect(0, offset, Width(), offset + extent);
-        offset += extent;
-        if (r.IsEmpty())
-            continue;
-        TRect text = r;
-        text.Left += 2;
-        text.Right -= 2;
-        DrawText(canvas, sections_.Strings(i), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-        if (horizontal) {
-            canvas.MoveTo(r.Right - 1, r.Top);
-            canvas.LineTo(r.Right - 1, r.Bottom);
-        } else {
-            canvas.MoveTo(r.Left, r.Bottom - 1);
-            canvas.LineTo(r.Right, r.Bottom - 1);
-        }
+    canvas.FillRect(rect);
+    const int position = PositionOfSection(index);
+    // The sidebar's section and the filler after the last position show
+    // no caption.
+    const bool captioned = position >= 0 || (!SidebarSection() && index < SectionCount());
+    const int textIndex = captioned ? index : -1;
+    if (planner_ && planner_->OnPlannerHeaderDraw) {
+        bool doDraw = true;
+        TRect r = rect;
+        planner_->OnPlannerHeaderDraw(planner_, &canvas, r, textIndex, doDraw);
+        PrepareCanvas(canvas);
+        if (!doDraw)
+            return;
+    }
+    TRect text = rect;
+    text.Inflate(-TextInsetX, -TextInsetY);
+    if (position >= 0)
+        DrawImage(canvas, position, text);
+    if (textIndex >= 0)
+        DrawCaption(canvas, Sections().Strings(index), text);
+    DrawSeparator(canvas, index, rect);
+    if (position >= 0)
+        DrawHeaderItems(canvas, position, rect, rect.Top + TextInsetY + textHeight_);
+}
+
+void TZelHeader::DrawImage(TCanvas& canvas, int position, TRect& textRect) const
+{
+    if (!images_ || position >= images_->Count())
+        return;
+    if (imagePosition_ == ipLeft) {
+        images_->Draw(canvas, textRect.Left, textRect.Top, position);
+        textRect.Left += images_->Width();
+    } else {
+        textRect.Right -= images_->Width();
+        images_->Draw(canvas, textRect.Right, textRect.Top, position);
+    }
+}
+
+void TZelHeader::DrawCaption(TCanvas& canvas, const QString& caption, TRect textRect) const
+{
+    const QString text = DecodeLineBreaks(caption);
+    unsigned flags = AlignFlag(Alignment()) | DT_NOPREFIX | DT_END_ELLIPSIS;
+    // Captions on several lines start at the top, whatever the alignment.
+    if (text.contains(QChar(u'\n')) || text.contains(QChar(u'\r')))
+        flags |= DT_TOP;
+    else
+        flags |= DT_SINGLELINE | VAlignFlag(vAlignment_);
+    textRect.Bottom = textRect.Top + textHeight_;
+    canvas.SetBkMode(bkTransparent);
+    DrawText(canvas, text, textRect, flags);
+}
+
+void TZelHeader::DrawSeparator(TCanvas& canvas, int index, TRect rect) const
+{
+    if (!Flat()) {
+        DrawEdge(canvas, rect, BDR_RAISEDINNER, BF_RECT);
+        return;
+    }
+    // Flat: a line at the start of every section but the first shown.
+    if (LineColor() == clNone || index == FirstShownSection())
+        return;
+    canvas.Pen().SetColor(LineColor());
+    canvas.Pen().SetWidth(1);
+    if (Orientation() == hoHorizontal) {
+        canvas.MoveTo(rect.Left + 1, rect.Top);
+        canvas.LineTo(rect.Left + 1, rect.Bottom);
+    } else {
+        canvas.MoveTo(rect.Left, rect.Top + 2);
+        canvas.LineTo(rect.Right, rect.Top + 2);
+    }
+}
+
+void TZelHeader::DrawHeaderItems(TCanvas& canvas, int position, const TRect& rect, int top) const
+{
+    if (!planner_ || itemHeight_ <= 0)
+        return;
+    TItemPainter painter(*planner_, planner_->IsVertical());
+    for (TPlannerItem* item : planner_->Items()->HeaderItemsAt(position)) {
+        if (top >= rect.Bottom)
+            break;
+        painter.DrawInHeader(canvas, TRect(rect.Left + ItemInset, top, rect.Right - ItemInset, top + itemHeight_),
+                             *item);
+        top += itemHeight_;
     }
 }

@@ -1,38 +1,28 @@
 #pragma once
 // The position header bar: one section per grid column (or row, when the
-// sidebar is on top), holding the position captions. The planner keeps
-// its sections in step with the grid and routes its clicks, drops and
-// resizes to the planner's header events.
+// sidebar is on top): the sidebar's section, then one per position, each
+// with its caption (several lines where it holds "\n"), an image and the
+// items shown in the header for that position. The generic header does
+// the sections' geometry, resizing, dragging and caption editing; this
+// layer adds what a position section shows and which sections are
+// positions. The planner keeps its sections in step with the grid and
+// routes its clicks, drops and resizes to the planner's header events.
+//
+// Sections are named by their index in Sections(), which is the grid
+// column (row) they stand over; the sidebar's section stays in place while
+// the position sections scroll with the grid.
 #include "planner/view/PlannerEvents.h"
-#include "platform/controls/TCustomControl.h"
-#include "platform/core/TAlignment.h"
-#include "platform/core/TStringList.h"
-
-#include <functional>
-#include <vector>
+#include "platform/controls/THeader.h"
 
 class TImageList;
+class TPlanner;
 
-class TZelHeader : public TCustomControl {
+class TZelHeader : public THeader {
 public:
-    explicit TZelHeader(TComponent* AOwner = nullptr, QWidget* AParent = nullptr);
+    TZelHeader(TPlanner* planner, QWidget* AParent);
 
-    TStringList& Sections() { return sections_; }
-    const TStringList& Sections() const { return sections_; }
-    int SectionCount() const { return sections_.Count(); }
-    int SectionWidth(int index) const;
-    void SetSectionWidth(int index, int width);
-    // Makes the header hold exactly `count` sections; new ones are empty.
-    void SetSectionCount(int count);
-
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment value) { Store(alignment_, value); }
     TVAlignment VAlignment() const { return vAlignment_; }
     void SetVAlignment(TVAlignment value) { Store(vAlignment_, value); }
-    TColor LineColor() const { return lineColor_; }
-    void SetLineColor(TColor value) { Store(lineColor_, value); }
-    bool Flat() const { return flat_; }
-    void SetFlat(bool value) { Store(flat_, value); }
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* value) { Store(images_, value); }
     TImagePosition ImagePosition() const { return imagePosition_; }
@@ -41,28 +31,18 @@ public:
     void SetItemHeight(int value) { Store(itemHeight_, value); }
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int value) { Store(textHeight_, value); }
-    bool SectionDragDrop() const { return sectionDragDrop_; }
-    void SetSectionDragDrop(bool value) { sectionDragDrop_ = value; }
-    bool SectionEdit() const { return sectionEdit_; }
-    void SetSectionEdit(bool value) { sectionEdit_ = value; }
-    bool AllowResize() const { return allowResize_; }
-    void SetAllowResize(bool value) { allowResize_ = value; }
-    THeaderOrientation Orientation() const { return orientation_; }
-    void SetOrientation(THeaderOrientation value) { Store(orientation_, value); }
-    bool SidebarSection() const { return sidebarSection_; }
-    void SetSidebarSection(bool value) { Store(sidebarSection_, value); }
-    int SectionOffset() const { return sectionOffset_; }
-    void SetSectionOffset(int value) { Store(sectionOffset_, value); }
+    // Whether section 0 stands over the sidebar (and stays in place).
+    bool SidebarSection() const { return FixedSections() > 0; }
+    void SetSidebarSection(bool value) { SetFixedSections(value ? 1 : 0); }
 
-    THeaderClickEvent OnClick;
-    THeaderClickEvent OnRightClick;
-    THeaderDragDropEvent OnDragDrop;
-    THeaderClickEvent OnSectionEditStart;
-    THeaderClickEvent OnSectionEditEnd;
-    std::function<void(TObject* Sender, int Section, int Width)> OnSized;
+    // The position a section stands over, or -1 (sidebar, filler).
+    int PositionOfSection(int index) const;
 
 protected:
-    void Paint() override;
+    bool CanDragSection(int index) const override;
+    bool CanDropOnSection(int index) const override;
+    void SectionEdited(int index, const QString& text) override;
+    void PaintSection(TCanvas& canvas, int index, const TRect& rect) override;
 
 private:
     template <class T>
@@ -73,21 +53,15 @@ private:
         field = value;
         Invalidate();
     }
+    void DrawImage(TCanvas& canvas, int position, TRect& textRect) const;
+    void DrawCaption(TCanvas& canvas, const QString& text, TRect textRect) const;
+    void DrawSeparator(TCanvas& canvas, int index, TRect rect) const;
+    void DrawHeaderItems(TCanvas& canvas, int position, const TRect& rect, int top) const;
 
-    TStringList sections_;
-    std::vector<int> widths_;
-    TAlignment alignment_ = taLeftJustify;
+    TPlanner* planner_;
     TVAlignment vAlignment_ = vtaCenter;
-    TColor lineColor_ = clBlack;
-    bool flat_ = false;
     TImageList* images_ = nullptr;
     TImagePosition imagePosition_ = ipLeft;
     int itemHeight_ = 16;
     int textHeight_ = 16;
-    bool sectionDragDrop_ = false;
-    bool sectionEdit_ = false;
-    bool allowResize_ = false;
-    THeaderOrientation orientation_ = hoHorizontal;
-    bool sidebarSection_ = true;
-    int sectionOffset_ = 0;
 };

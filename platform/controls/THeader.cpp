@@ -130,6 +130,27 @@ void THeader::SetSectionOffset(int value)
     LayoutChanged();
 }
 
+void THeader::SetFixedSections(int value)
+{
+    value = std::max(0, value);
+    if (value == fixedSections_)
+        return;
+    fixedSections_ = value;
+    LayoutChanged();
+}
+
+bool THeader::IsScrolledIn(int index) const
+{
+    if (index < 0 || index >= SectionCount())
+        return false;
+    return index < fixedSections_ || index >= fixedSections_ + sectionOffset_;
+}
+
+int THeader::FirstShownSection() const
+{
+    return fixedSections_ > 0 ? 0 : sectionOffset_;
+}
+
 void THeader::SetOrientation(THeaderOrientation value)
 {
     if (value == orientation_)
@@ -176,7 +197,10 @@ void THeader::ForEachShown(F&& f) const
     const int across = horizontal ? ClientHeight() : ClientWidth();
     const int count = SectionCount();
     std::int64_t start = 0;
-    for (int i = sectionOffset_; i < count; ++i) {
+    // The fixed sections first, then the scrolled ones from the offset on.
+    const int fixed = std::min(fixedSections_, count);
+    const auto next = [&](int i) { return i + 1 == fixed ? fixed + sectionOffset_ : i + 1; };
+    for (int i = fixed > 0 ? 0 : sectionOffset_; i < count; i = next(i)) {
         std::int64_t end = start + widths_[static_cast<size_t>(i)];
         // A section that reaches within 2 pixels of the far edge is the
         // last one shown and takes the rest of the control.
@@ -195,7 +219,7 @@ void THeader::ForEachShown(F&& f) const
 TRect THeader::SectionRect(int index) const
 {
     TRect result;
-    if (index < sectionOffset_ || index >= SectionCount())
+    if (!IsScrolledIn(index))
         return result;
     ForEachShown([&](int i, const TRect& r, bool) {
         if (i != index)
@@ -363,7 +387,7 @@ void THeader::PaintSection(TCanvas& canvas, int index, const TRect& rect)
         DrawText(canvas, text, textRect, flags);
 
     if (flat_) {
-        if (lineColor_ != clNone && index > sectionOffset_) {
+        if (lineColor_ != clNone && index != FirstShownSection()) {
             canvas.Pen().SetColor(lineColor_);
             if (orientation_ == hoHorizontal) {
                 canvas.MoveTo(rect.Left, rect.Top);

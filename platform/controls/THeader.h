@@ -5,7 +5,8 @@
 // section looks through PaintSection and which sections take part through
 // the Can... and SectionEdit... hooks.
 //
-// Geometry: one walk over the shown sections (from SectionOffset on, each
+// Geometry: one walk over the shown sections (the fixed ones, then those
+// from FixedSections + SectionOffset on, each
 // as long as its width, the last one shown stretched to the far edge)
 // gives SectionRect, SectionAt, LastShownSection and the resize edges;
 // painting, hit tests, invalidation and the editor's placement all use it.
@@ -74,6 +75,15 @@ public:
     // is section SectionOffset(). Never negative.
     int SectionOffset() const { return sectionOffset_; }
     void SetSectionOffset(int value);
+    // Sections at the start that never scroll (a header over a grid's
+    // fixed columns): shown first, before the scrolled ones, which begin at
+    // section FixedSections() + SectionOffset().
+    int FixedSections() const { return fixedSections_; }
+    void SetFixedSections(int value);
+    // Whether a section lies where the header can show it (not scrolled
+    // away); it may still lie past the far edge.
+    bool IsScrolledIn(int index) const;
+    int FirstShownSection() const;
 
     THeaderOrientation Orientation() const { return orientation_; }
     void SetOrientation(THeaderOrientation value);
@@ -206,6 +216,7 @@ private:
     TStringList sections_;
     std::vector<int> widths_;
     int sectionOffset_ = 0;
+    int fixedSections_ = 0;
     THeaderOrientation orientation_ = hoHorizontal;
     TAlignment alignment_ = taLeftJustify;
     bool flat_ = false;
