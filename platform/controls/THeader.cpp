@@ -689,13 +689,15 @@ bool THeader::OpenEdit(int index)
         if (SectionRect(index).IsEmpty())
             return true;
     }
+    // Asked first: a hook that fails leaves no half-open edit behind.
+    const QString text = DecodeLineBreaks(SectionEditText(index));
     if (!editor_)
         editor_ = new THeaderEditor(this);
     editedSection_ = index;
     editStartWidth_ = SectionWidth(index);
     StyleEditor();
     PlaceEditor();
-    editor_->setPlainText(DecodeLineBreaks(SectionEditText(index)));
+    editor_->setPlainText(text);
     editor_->selectAll();
     editor_->show();
     editor_->setFocus(Qt::MouseFocusReason);

@@ -754,6 +754,19 @@ TEST_F(HeaderTest, AFailingHandlerIsReportedAndLeavesTheHeaderIdle)
     EXPECT_FALSE(header->Dragging());
     EXPECT_FALSE(header->MouseCapture());
     EXPECT_EQ(header->Cursor(), crDefault);
+
+    // A failing text hook leaves no half-open edit.
+    header->SetSectionDragDrop(false);
+    header->SetSectionEdit(true);
+    header->editText = [](int) -> QString { throw EInvalidOperation("No caption"); };
+    click(mid(1));
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "No caption");
+    EXPECT_FALSE(header->Editing());
+    header->editText = nullptr;
+    click(mid(1));
+    EXPECT_TRUE(header->Editing());
 }
 
 // Painting.
