@@ -2,8 +2,9 @@
 // Event signatures of the planner control. Parameter names are part of the
 // interface: handlers are written against them.
 #include "planner/model/PlannerTypes.h"
-#include "platform/controls/Controls.h"
 #include "platform/controls/ControlEvents.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/HeaderEvents.h"
 #include "platform/core/Events.h"
 #include "platform/graphics/TRect.h"
 
@@ -53,8 +54,6 @@ using TPlannerPlanTimeToStrings = std::function<void(TObject* Sender, unsigned M
                                                      QString& HoursString, QString& MinutesString,
                                                      QString& AmPmString)>;
 using TGetCurrentTimeEvent = std::function<void(TObject* Sender, TDateTime& CurrentTime)>;
-using THeaderClickEvent = std::function<void(TObject* Sender, int SectionIndex)>;
-using THeaderDragDropEvent = std::function<void(TObject* Sender, int FromSection, int ToSection)>;
 using TPlannerPrintEvent = std::function<void(TObject* Sender, TCanvas* Canvas)>;
 
 using TDragOverEvent =

@@ -204,7 +204,7 @@ void THeader::ForEachShown(F&& f) const
         std::int64_t end = start + widths_[static_cast<size_t>(i)];
         // A section that reaches within 2 pixels of the far edge is the
         // last one shown and takes the rest of the control.
-        const bool last = i == count - 1 || extent - end < 2;
+        const bool last = next(i) >= count || extent - end < 2;
         if (last)
             end = extent;
         const int a = static_cast<int>(std::min(start, extent));

@@ -163,6 +163,7 @@ struct GeometryCase {
     std::vector<int> widths;
     std::vector<std::pair<int, int>> spans; // expected [start, end) per section; {-1,-1}: TRect()
     int lastShown;
+    int fixed = 0; // sections that never scroll
 };
 
 TEST(THeaderGeometry, SectionRectsAndLastShownSection)
@@ -188,6 +189,14 @@ TEST(THeaderGeometry, SectionRectsAndLastShownSection)
          {{-1, -1}, {0, 60}, {60, 90}}, 2},
         {"huge widths do not overflow", hoHorizontal, 300, 0, {2147483647, 2147483647},
          {{0, 300}, {-1, -1}}, 0},
+        {"a fixed section stays while the rest scroll", hoHorizontal, 300, 2, {40, 60, 0, 50, 30},
+         {{0, 40}, {-1, -1}, {-1, -1}, {40, 90}, {90, 300}}, 4, 1},
+        {"a fixed section, not scrolled", hoHorizontal, 300, 0, {40, 60, 0, 50, 30},
+         {{0, 40}, {40, 100}, {100, 100}, {100, 150}, {150, 300}}, 4, 1},
+        {"two fixed, scrolled down by one", hoVertical, 300, 1, {40, 60, 0, 50, 30},
+         {{0, 40}, {40, 100}, {-1, -1}, {100, 150}, {150, 300}}, 4, 2},
+        {"fixed sections only", hoHorizontal, 300, 3, {40, 60, 0},
+         {{0, 40}, {40, 300}, {-1, -1}}, 1, 2},
     };
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +208,7 @@ TEST(THeaderGeometry, SectionRectsAndLastShownSection)
             h.SetBounds(0, 0, 20, c.extent);
         SetWidths(h, c.widths);
         h.SetSectionOffset(c.offset);
+        h.SetFixedSections(c.fixed);
         EXPECT_EQ(h.LastShownSection(), c.lastShown);
         for (size_t i = 0; i < c.spans.size(); ++i) {
             const auto [a, b] = c.spans[i];
