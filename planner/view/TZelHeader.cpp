@@ -139,7 +139,11 @@ void TZelHeader::DrawHeaderItems(TCanvas& canvas, int position, const TRect& rec
 {
     if (!planner_ || itemHeight_ <= 0)
         return;
-    TItemPainter painter(*planner_, planner_->IsVertical());
+    // Header items are rows stacked in their section whichever way time
+    // runs: the vertical form, which leaves out the track and gap for them,
+    // draws such a row; the horizontal one would spend a short row on its
+    // track alone.
+    TItemPainter painter(*planner_, true);
     for (TPlannerItem* item : planner_->Items()->HeaderItemsAt(position)) {
         if (top >= rect.Bottom)
             break;
