@@ -6,6 +6,11 @@
 #include "dezevorar/TDEZevorarDataLink.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/core/Exceptions.h"
+#include "planner/model/TNavigatorButtons.h"
+#include "planner/model/TPlannerHeader.h"
+#include "platform/controls/TSpeedButton.h"
+
+#include <QTest>
 
 using namespace dztest;
 
@@ -259,6 +264,24 @@ TEST_F(DEZevorarTest, NextAndPrevStepTheDayAndReloadBeforeTheApplicationHears)
     source->SetDayIncrement(0);
     planner->DoPlannerNext();
     EXPECT_DOUBLE_EQ(source->Day(), Day0 - 3);
+}
+
+TEST_F(DEZevorarTest, TheNavigatorButtonsStepTheDays)
+{
+    file.AddRow("D0", At(0, 9), At(0, 10));
+    file.AddRow("D1", At(1, 9), At(1, 10));
+    MakePlanner();
+    table->Open();
+    planner->Header()->SetVisible(true); // the buttons flank the header
+    planner->NavigatorButtons()->SetVisible(true);
+    planner->resize(500, 400);
+    planner->show();
+    ASSERT_TRUE(planner->NextButton()->isVisible());
+    QTest::mouseClick(planner->NextButton(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_DOUBLE_EQ(source->Day(), Day0 + 1);
+    QTest::mouseClick(planner->PrevButton(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(planner->PrevButton(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_DOUBLE_EQ(source->Day(), Day0 - 1);
 }
 
 TEST_F(DEZevorarTest, SettingTheDayStoresAWholeDayAndReloadsOnAnyChange)
