@@ -755,7 +755,9 @@ void TPlanner::HeaderSectionSized(int section, int width)
         SetPositionWidth(std::max(1, width) + (narrowed ? NavigatorButtonWidth : 0));
         return;
     }
-    headerControl_->SetSectionWidth(0, grid_->ColWidths(0) + (flat_ ? 0 : PlannerMetrics::FrameWidth));
+    // The sidebar's section follows the sidebar: back to the width the
+    // layout gives it.
+    grid_->SyncHeaderSections();
 }
 
 // --- the model's host ---------------------------------------------------

@@ -35,6 +35,8 @@ public:
 
     // Repaints the cells of one position for the slots first..last inclusive.
     void InvalidateSlots(int position, int first, int last);
+    // Gives the header its section texts and widths from the grid.
+    void SyncHeaderSections();
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -45,7 +47,6 @@ protected:
     void Paint() override;
 
 private:
-    void SyncHeaderSections();
     // The painter of the current paint, made on first use: one axis
     // snapshot per paint, with the current time asked once, so that every
     // cell of a paint agrees.

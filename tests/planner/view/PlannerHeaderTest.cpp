@@ -211,3 +211,37 @@ TEST_F(HeaderTest, ResizingAPositionSectionSetsThePositionWidth)
     QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(again.Left - 40, again.Top + 5));
     EXPECT_EQ(planner->PositionWidth(), 1);
 }
+
+TEST_F(HeaderTest, AHeaderDrawHandlerSeesEachSectionAndCanTakeItOver)
+{
+    std::vector<int> indexes;
+    planner->OnPlannerHeaderDraw = [&](TObject*, TCanvas* canvas, TRect& r, int index, bool& doDraw) {
+        indexes.push_back(index);
+        if (index == 2) {
+            canvas->Brush().SetColor(0x00C000);
+            canvas->FillRect(r);
+            doDraw = false;
+        }
+    };
+    RenderHeader();
+    // The sidebar's section has no caption (-1); the positions' follow.
+    ASSERT_GE(indexes.size(), 4u);
+    EXPECT_EQ(indexes[0], -1);
+    EXPECT_EQ(indexes[1], 1);
+    EXPECT_EQ(indexes[2], 2);
+    const QRect taken = Section(2);
+    EXPECT_EQ(CountIn(QColor(0x00, 0xC0, 0x00), taken), taken.width() * taken.height()) << "nothing drawn over it";
+}
+
+TEST_F(HeaderTest, TheSidebarSectionCannotBeResized)
+{
+    planner->Header()->SetAllowResize(true);
+    const int before = header->SectionWidth(0);
+    const int widthBefore = planner->PositionWidth();
+    const TRect sidebar = header->SectionRect(0);
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(sidebar.Right - 1, 5));
+    QTest::mouseMove(header, QPoint(sidebar.Right + 30, 5));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(sidebar.Right + 30, 5));
+    EXPECT_EQ(header->SectionWidth(0), before);
+    EXPECT_EQ(planner->PositionWidth(), widthBefore);
+}
