@@ -13,8 +13,12 @@ DemoWindow::DemoWindow()
     setWindowTitle("Planner demo");
     // A child widget: Qt deletes it with the window.
     planner_ = new TPlanner(nullptr, this);
-    planner_->Caption()->SetTitle("Planner demo");
     planner_->Header()->SetVisible(true);
+    // Sections can be dragged onto each other, resized and renamed.
+    planner_->Header()->SetDragDrop(true);
+    planner_->Header()->SetAllowResize(true);
+    planner_->Header()->SetReadOnly(false);
+    planner_->Caption()->SetTitle("<b>Planner demo</b> <a href=\"https://example.org\">about</a>");
     planner_->Header()->Captions()->SetLines({"", "Anna", "Bert", "Carla"});
     planner_->Display()->SetDisplayScale(20);
     planner_->Display()->SetShowCurrent(true);
