@@ -3,6 +3,7 @@
 #include "planner/model/TNavigatorButtons.h"
 #include "planner/model/TPlannerCaption.h"
 #include "planner/model/TPlannerDisplay.h"
+#include "planner/view/TItemEditors.h"
 #include "planner/view/TPlannerGrid.h"
 #include "planner/model/TPlannerHeader.h"
 #include "planner/model/TPlannerItem.h"
@@ -40,6 +41,7 @@ TPlanner::TPlanner(TComponent* AOwner, QWidget* parent) : TCustomControl(AOwner,
     nextButton_ = new TSpeedButton(this, this);
     mode_ = std::make_unique<TPlannerMode>(this);
     grid_ = new TPlannerGrid(this, this);
+    editors_ = std::make_unique<TItemEditors>(*this, *grid_);
     header_ = std::make_unique<TPlannerHeader>(this);
     captionPanel_ = new TPlannerPanel(this, this);
     caption_ = std::make_unique<TPlannerCaption>(this, QStringLiteral("TPlanner"));
@@ -106,6 +108,7 @@ TPlanner::~TPlanner()
     delete defaultItem_;
     defaultItem_ = nullptr;
     hiddenItems_.reset();
+    editors_.reset();
     delete grid_;
     grid_ = nullptr;
     delete captionPanel_;
@@ -416,9 +419,23 @@ void TPlanner::RemoveItem(TPlannerItem* Item)
     delete Item;
 }
 
-void TPlanner::CloseEditorsOf(TPlannerItem*)
+void TPlanner::CloseEditorsOf(TPlannerItem* Item)
 {
-    // No inplace editor exists yet that could be editing an item.
+    if (editors_)
+        editors_->CloseEditorsOf(Item);
+}
+
+void TPlanner::EditItem(TPlannerItem* Item, TPoint Click)
+{
+    if (!Item || !items_ || Item->Items() != items_.get())
+        return;
+    const TCellIndex first = Geometry().CellOf({std::max(Item->ItemBegin(), 0), Item->ItemPos()});
+    if (grid_->CellRect(first.Col, first.Row).IsEmpty()) {
+        // Scrolled out of view: brought in first, so the editor has a place.
+        grid_->SetTopRow(first.Row);
+        grid_->SetLeftCol(first.Col);
+    }
+    editors_->StartEdit(Item, grid_->CellRect(first.Col, first.Row), Click);
 }
 
 // --- selection ----------------------------------------------------------

@@ -26,6 +26,7 @@
 class TBackground;
 class TFont;
 class TImageList;
+class TItemEditors;
 class TNavigatorButtons;
 class TPlannerCaption;
 class TPlannerDisplay;
@@ -210,6 +211,10 @@ public:
 
     // Closes any inplace editor that edits the item, before it goes away.
     void CloseEditorsOf(TPlannerItem* Item);
+    // Starts the inplace edit of an item (scrolled into view first); Click
+    // is the grid point clicked, or (-1, -1) from the keyboard.
+    void EditItem(TPlannerItem* Item, TPoint Click = TPoint(-1, -1));
+    TItemEditors& Editors() { return *editors_; }
 
     // Events.
     TPlannerAnchorEvent OnCaptionAnchorEnter, OnCaptionAnchorExit, OnCaptionAnchorClick;
@@ -292,6 +297,7 @@ private:
 
     // Child controls, owned by the planner as a component and a widget.
     TPlannerGrid* grid_ = nullptr;
+    std::unique_ptr<TItemEditors> editors_;
     TZelHeader* headerControl_ = nullptr;
     TSpeedButton* prevButton_ = nullptr;
     TSpeedButton* nextButton_ = nullptr;
