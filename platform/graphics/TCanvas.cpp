@@ -601,7 +601,7 @@ TCanvas::FontEntry& TCanvas::CurrentFont()
         constexpr size_t cacheSize = 8;
         const QFont f = font_.ToQFont();
         auto entry = std::unique_ptr<FontEntry>(
-            new FontEntry{key, f, device ? QFontMetrics(f, device) : QFontMetrics(f), {}});
+            new FontEntry{key, f, device ? QFontMetrics(f, device) : QFontMetrics(f), {}, {}});
         st.current = entry.get();
         if (st.fonts.size() < cacheSize) {
             st.fonts.push_back(std::move(entry));

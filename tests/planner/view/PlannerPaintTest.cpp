@@ -210,8 +210,9 @@ TEST_F(PaintTest, TheBackgroundPictureIsOneContinuousPatternThatScrolls)
     const int shift = 3 * 13;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (At({x, y}) == QColor(Qt::red))
+            if (At({x, y}) == QColor(Qt::red)) {
                 ASSERT_EQ((y - b + shift) % 5, 0) << x << "," << y;
+            }
     // A selected cell shows the select colour instead.
     planner->SetGridTopRow(0);
     planner->Grid()->SetSelection({1, 2, 1, 2});
@@ -399,8 +400,9 @@ TEST_F(PaintTest, EmptySubColumnsBesideAnItemShowTheCell)
             EXPECT_EQ(At(p), At(p + offset)) << "sub-column " << k;
         }
         EXPECT_EQ(At(QPoint(cell.left() + third + third / 2, cell.center().y())), QColor(0x00, 0x00, 0xC0));
-        if (handler)
+        if (handler) {
             EXPECT_GT(parts, 0);
+        }
     }
 }
 
