@@ -4,6 +4,8 @@
 #include "planner/view/TPlanner.h"
 #include "planner/view/TPlannerGrid.h"
 #include "platform/controls/TInplaceMemo.h"
+#include "platform/controls/TInplaceRichEdit.h"
+#include "platform/controls/TMaskEdit.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TImageList.h"
@@ -12,26 +14,44 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
+QString FirstLine(const TPlannerItem& item)
+{
+    const QStringList& lines = item.Text()->Lines();
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
 } // namespace
 
 TItemEditors::TItemEditors(TPlanner& planner, TPlannerGrid& grid) : planner_(planner), grid_(grid) {}
 
 TItemEditors::~TItemEditors()
 {
-    // Nothing is written back on the way out, and no hook of the memo may
+    // Nothing is written back on the way out, and no hook of an editor may
     // reach this object once it is gone.
     item_ = nullptr;
     delete memo_.data();
+    delete maskEdit_.data();
+    delete richEdit_.data();
 }
 
-TInplaceMemo* TItemEditors::Memo() const
+TInplaceMemo* TItemEditors::Memo() const { return memo_.data(); }
+TMaskEdit* TItemEditors::MaskEdit() const { return maskEdit_.data(); }
+TInplaceRichEdit* TItemEditors::RichEdit() const { return richEdit_.data(); }
+
+QWidget* TItemEditors::Open() const
 {
-    return memo_.data();
+    switch (kind_) {
+    case TEditorKind::Memo: return memo_.data();
+    case TEditorKind::MaskEdit: return maskEdit_.data();
+    case TEditorKind::RichText: return richEdit_.data();
+    }
+    return nullptr;
 }
 
 bool TItemEditors::Editing() const
 {
-    return memo_ && memo_->isVisible();
+    const QWidget* open = Open();
+    return open && open->isVisible();
 }
 
 TEditorFrame TItemEditors::FrameOf(const TPlannerItem& item, const TRect& cell) const
@@ -61,6 +81,47 @@ TEditorFrame TItemEditors::FrameOf(const TPlannerItem& item, const TRect& cell) 
     return f;
 }
 
+TInplaceMemo& TItemEditors::EnsureMemo()
+{
+    if (!memo_) {
+        memo_ = new TInplaceMemo(&grid_);
+        memo_->hide();
+        memo_->OnExit = [this](TObject*) { Finish(); };
+        memo_->OnEscape = [this](TObject*) { Restore(); };
+        memo_->OnDblClick = [this](TObject*) {
+            if (TPlannerItem* item = item_.Get())
+                fire(planner_.OnItemDblClick, &planner_, item);
+        };
+    }
+    return *memo_;
+}
+
+TMaskEdit& TItemEditors::EnsureMaskEdit()
+{
+    if (!maskEdit_) {
+        maskEdit_ = new TMaskEdit(&grid_);
+        maskEdit_->hide();
+        maskEdit_->OnExit = [this](TObject*) { Finish(); };
+        maskEdit_->OnEscape = [this](TObject*) { Restore(); };
+    }
+    return *maskEdit_;
+}
+
+TInplaceRichEdit& TItemEditors::EnsureRichEdit()
+{
+    if (!richEdit_) {
+        richEdit_ = new TInplaceRichEdit(&grid_);
+        richEdit_->hide();
+        richEdit_->OnExit = [this](TObject*) { Finish(); };
+        richEdit_->OnEscape = [this](TObject*) { Restore(); };
+        richEdit_->OnSelectionChange = [this](TObject*) {
+            if (TPlannerItem* item = item_.Get())
+                fire(planner_.OnItemSelChange, &planner_, item);
+        };
+    }
+    return *richEdit_;
+}
+
 void TItemEditors::StartEdit(TPlannerItem* item, const TRect& cell, TPoint click)
 {
     if (!item)
@@ -70,75 +131,133 @@ void TItemEditors::StartEdit(TPlannerItem* item, const TRect& cell, TPoint click
     fire(planner_.OnItemStartEdit, &grid_, item);
     if (!guard)
         return; // the handler freed the item
-    const QString text = item->Text()->Lines().join(LineBreak);
-    const TEditorKind kind = ChooseEditor(text, item->InplaceEdit());
-    const TRect place = EditorRect(FrameOf(*item, cell), kind);
-    // Only the memo exists so far: every item is edited in it.
-    StartMemo(*item, place, click);
+    original_ = item->Text()->Lines().join(LineBreak);
+    kind_ = ChooseEditor(original_, item->InplaceEdit());
+    const TRect place = EditorRect(FrameOf(*item, cell), kind_);
+    item_ = item;
+    Load(kind_, *item);
+    QWidget* editor = Open();
+    editor->setGeometry(place.Left, place.Top, place.Width(), place.Height());
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+    PlaceCaret(place, click);
 }
 
-TInplaceMemo& TItemEditors::EnsureMemo()
+void TItemEditors::Load(TEditorKind kind, TPlannerItem& item)
 {
-    if (!memo_) {
-        memo_ = new TInplaceMemo(&grid_);
-        memo_->hide();
-        memo_->OnExit = [this](TObject*) { FinishMemo(); };
-        memo_->OnEscape = [this](TObject*) { RestoreMemo(); };
-        memo_->OnDblClick = [this](TObject*) {
-            if (TPlannerItem* item = item_.Get())
-                fire(planner_.OnItemDblClick, &planner_, item);
-        };
-    }
-    return *memo_;
-}
-
-void TItemEditors::StartMemo(TPlannerItem& item, const TRect& place, TPoint click)
-{
-    TInplaceMemo& memo = EnsureMemo();
-    item_ = &item;
-    original_ = item.Text()->Lines().join(LineBreak);
-    memo.SetScrollBars(planner_.EditScroll());
-    memo.SetFont(*item.Font());
+    // Vertical items show their selection colour in the editor too.
     const bool selected = planner_.IsVertical() && item.ShowSelection();
-    memo.SetColor(selected ? item.SelectColor() : item.Color());
-    memo.SetLines(item.Text()->Lines());
-    memo.setGeometry(place.Left, place.Top, place.Width(), place.Height());
-    memo.show();
-    memo.raise();
-    memo.setFocus(Qt::OtherFocusReason);
+    const TColor color = selected ? item.SelectColor() : item.Color();
+    switch (kind) {
+    case TEditorKind::Memo: {
+        TInplaceMemo& memo = EnsureMemo();
+        memo.SetScrollBars(planner_.EditScroll());
+        memo.SetFont(*item.Font());
+        memo.SetColor(color);
+        memo.SetLines(item.Text()->Lines());
+        break;
+    }
+    case TEditorKind::MaskEdit: {
+        TMaskEdit& edit = EnsureMaskEdit();
+        edit.SetEditMask(item.InplaceEdit() == peMaskEdit ? item.EditMask() : QString());
+        edit.SetFont(planner_.Font());
+        edit.SetColor(color);
+        edit.SetText(FirstLine(item));
+        break;
+    }
+    case TEditorKind::RichText: {
+        TInplaceRichEdit& rich = EnsureRichEdit();
+        rich.SetColor(color);
+        rich.LoadRtf(original_);
+        break;
+    }
+    }
+}
+
+void TItemEditors::PlaceCaret(const TRect& place, TPoint click)
+{
+    if (kind_ == TEditorKind::MaskEdit) {
+        maskEdit_->selectAll();
+        return;
+    }
+    if (kind_ == TEditorKind::RichText) {
+        richEdit_->selectAll();
+        return;
+    }
     // The caret goes before the clicked character, measured in the memo's
     // own coordinates (the click was in the grid's).
     int at = -1;
     if (planner_.EditDirect() && click.X > -1)
-        at = memo.CharAtPoint(TPoint(click.X - place.Left, click.Y - place.Top));
+        at = memo_->CharAtPoint(TPoint(click.X - place.Left, click.Y - place.Top));
     if (at >= 0) {
-        memo.SetSelStart(at);
-        memo.SetSelLength(0);
+        memo_->SetSelStart(at);
+        memo_->SetSelLength(0);
     } else {
-        memo.SelectAll();
+        memo_->SelectAll();
     }
 }
 
-void TItemEditors::RestoreMemo()
+bool TItemEditors::OpenModified() const
 {
-    if (!memo_)
-        return;
-    memo_->SetText(original_);
-    FinishMemo();
+    switch (kind_) {
+    case TEditorKind::Memo: return memo_ && memo_->Modified();
+    case TEditorKind::MaskEdit: return maskEdit_ && maskEdit_->Modified();
+    case TEditorKind::RichText: return richEdit_ && richEdit_->Modified();
+    }
+    return false;
 }
 
-void TItemEditors::FinishMemo()
+void TItemEditors::WriteBack(TPlannerItem& item) const
 {
-    if (finishing_ || !memo_ || !memo_->isVisible())
+    switch (kind_) {
+    case TEditorKind::Memo: item.Text()->SetLines(memo_->Lines()); break;
+    case TEditorKind::MaskEdit: {
+        // A one-line edit replaces the first line only; the others stay.
+        QStringList lines = item.Text()->Lines();
+        if (lines.isEmpty())
+            lines.append(maskEdit_->Text());
+        else
+            lines[0] = maskEdit_->Text();
+        item.Text()->SetLines(lines);
+        break;
+    }
+    case TEditorKind::RichText: item.Text()->SetText(richEdit_->SaveRtf()); break;
+    }
+}
+
+void TItemEditors::Restore()
+{
+    switch (kind_) {
+    case TEditorKind::Memo:
+        if (memo_)
+            memo_->SetText(original_);
+        break;
+    case TEditorKind::MaskEdit:
+        if (maskEdit_)
+            maskEdit_->SetText(original_.section(LineBreak, 0, 0));
+        break;
+    case TEditorKind::RichText:
+        if (richEdit_)
+            richEdit_->LoadRtf(original_);
+        break;
+    }
+    Finish();
+}
+
+void TItemEditors::Finish()
+{
+    QWidget* editor = Open();
+    if (finishing_ || !editor || !editor->isVisible())
         return;
     finishing_ = true;
     TItemRef item = item_;
     item_ = nullptr;
     // Only a text the user changed goes back: an unchanged one keeps its
-    // exact string.
-    if (item && memo_->Modified())
-        item->Text()->SetLines(memo_->Lines());
-    memo_->hide();
+    // exact string (a mask or the RTF writer would rewrite it).
+    if (item && OpenModified())
+        WriteBack(*item);
+    editor->hide();
     grid_.setFocus(Qt::OtherFocusReason);
     finishing_ = false;
     if (item)
@@ -148,7 +267,7 @@ void TItemEditors::FinishMemo()
 void TItemEditors::EndEdit()
 {
     if (Editing())
-        FinishMemo();
+        Finish();
 }
 
 void TItemEditors::CloseEditorsOf(const TPlannerItem* item)
@@ -158,6 +277,6 @@ void TItemEditors::CloseEditorsOf(const TPlannerItem* item)
     // Detached first, so that hiding (which takes the focus away) writes
     // nothing into the dying item.
     item_ = nullptr;
-    if (memo_)
-        memo_->hide();
+    if (QWidget* editor = Open())
+        editor->hide();
 }

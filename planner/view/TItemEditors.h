@@ -1,12 +1,13 @@
 #pragma once
-// The planner's inplace editors: one of each kind, children of the grid,
-// made on first use and hidden between edits. An edit starts over an
-// item (its first cell and, for a click, the point), shows the editor the
-// item asks for at its place (EditorPlacement), and ends when the editor
-// loses the focus: the text goes back into the item only when the user
-// changed it, then the planner's DoItemEndEdit runs (a data-bound planner
-// stores the item there) and the editor hides. Escape restores the text
-// first and ends the same way.
+// The planner's inplace editors: a memo, a masked one-line edit and a
+// rich-text edit, children of the grid, each made on first use and hidden
+// between edits. An edit starts over an item (its first cell and, for a
+// click, the point), shows the editor the item asks for at its place
+// (EditorPlacement), and ends when the editor loses the focus: the text
+// goes back into the item only when the user changed it, then the
+// planner's DoItemEndEdit runs (a data-bound planner stores the item
+// there) and the editor hides. Escape restores the text first and ends the
+// same way.
 //
 // The edited item is held through a guarded reference: a handler or a
 // reload may free it at any time, and an editor whose item went hides
@@ -16,8 +17,12 @@
 #include "platform/graphics/TRect.h"
 
 #include <QPointer>
+#include <QString>
 
+class QWidget;
 class TInplaceMemo;
+class TInplaceRichEdit;
+class TMaskEdit;
 class TPlanner;
 class TPlannerGrid;
 class TPlannerItem;
@@ -38,21 +43,35 @@ public:
     void EndEdit();
     // The item is going: its editor hides without writing.
     void CloseEditorsOf(const TPlannerItem* item);
+
+    // The editors, nullptr until first used.
     TInplaceMemo* Memo() const;
+    TMaskEdit* MaskEdit() const;
+    TInplaceRichEdit* RichEdit() const;
 
 private:
     TEditorFrame FrameOf(const TPlannerItem& item, const TRect& cell) const;
     TInplaceMemo& EnsureMemo();
-    void StartMemo(TPlannerItem& item, const TRect& place, TPoint click);
-    void FinishMemo();
-    void RestoreMemo();
+    TMaskEdit& EnsureMaskEdit();
+    TInplaceRichEdit& EnsureRichEdit();
+    QWidget* Open() const;
+    // Loads the item's text into the editor of `kind` and styles it.
+    void Load(TEditorKind kind, TPlannerItem& item);
+    void PlaceCaret(const TRect& place, TPoint click);
+    bool OpenModified() const;
+    // Writes the open editor's text into the item.
+    void WriteBack(TPlannerItem& item) const;
+    void Restore();
+    void Finish();
 
     TPlanner& planner_;
     TPlannerGrid& grid_;
     QPointer<TInplaceMemo> memo_;
+    QPointer<TMaskEdit> maskEdit_;
+    QPointer<TInplaceRichEdit> richEdit_;
+    TEditorKind kind_ = TEditorKind::Memo;
     TItemRef item_;
-    // The text as it was when the edit began: written back unchanged
-    // unless the user typed.
+    // The text as it was when the edit began: kept unless the user typed.
     QString original_;
     bool finishing_ = false;
 };

@@ -5,6 +5,9 @@
 
 #include "planner/view/TItemEditors.h"
 #include "platform/controls/TInplaceMemo.h"
+#include "platform/controls/TInplaceRichEdit.h"
+#include "platform/controls/TMaskEdit.h"
+#include "platform/richtext/RichText.h"
 
 #include <QApplication>
 #include <QTest>
@@ -125,4 +128,56 @@ TEST_F(EditTest, AnItemScrolledOutOfViewIsBroughtInFirst)
     ASSERT_TRUE(Memo()->isVisible());
     const QRect grid(0, 0, planner->Grid()->ClientWidth(), planner->Grid()->ClientHeight());
     EXPECT_TRUE(grid.contains(Memo()->geometry()));
+}
+
+TEST_F(EditTest, AOneLineEditReplacesOnlyTheFirstLine)
+{
+    item->SetInplaceEdit(peEdit);
+    planner->EditItem(item);
+    TMaskEdit* edit = planner->Editors().MaskEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->Text(), "first line");
+    QTest::keyClicks(edit, "replaced");
+    Leave();
+    EXPECT_EQ(item->Text()->Lines(), (QStringList{"replaced", "second line"}));
+    // With a mask, what is typed takes the mask's form.
+    item->SetInplaceEdit(peMaskEdit);
+    item->SetEditMask(">LL-000;1;_");
+    planner->EditItem(item);
+    edit->home(false);
+    QTest::keyClicks(edit, "ab123");
+    Leave();
+    EXPECT_EQ(item->Text()->Lines(), (QStringList{"AB-123", "second line"}));
+    // Escape: the first line as it was.
+    planner->EditItem(item);
+    QTest::keyClicks(edit, "zz");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(item->Text()->Lines(), (QStringList{"AB-123", "second line"}));
+}
+
+TEST_F(EditTest, RichTextIsEditedInTheRichEditorAndKeptWhenUntouched)
+{
+    const QString rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b Bold} start\\par}";
+    item->Text()->SetText(rtf);
+    const QStringList stored = item->Text()->Lines();
+    int selectionChanges = 0;
+    planner->OnItemSelChange = [&](TObject*, TPlannerItem* i) { selectionChanges += i == item; };
+    planner->EditItem(item);
+    TInplaceRichEdit* rich = planner->Editors().RichEdit();
+    ASSERT_NE(rich, nullptr);
+    ASSERT_TRUE(rich->isVisible());
+    EXPECT_TRUE(rich->toPlainText().startsWith("Bold start"));
+    QTest::keyClick(rich, Qt::Key_Right);
+    QApplication::processEvents();
+    Leave();
+    EXPECT_EQ(item->Text()->Lines(), stored) << "untouched: the exact string";
+    EXPECT_GT(selectionChanges, 0);
+    planner->EditItem(item);
+    QTest::keyClick(rich, Qt::Key_End);
+    QTest::keyClicks(rich, " more");
+    Leave();
+    const QString saved = item->Text()->Lines().join("\r\n");
+    EXPECT_TRUE(saved.startsWith("{\\rtf1"));
+    EXPECT_TRUE(RtfToPlainText(saved).contains("more"));
 }
