@@ -48,12 +48,12 @@ public:
     TInplaceMemo* Memo() const;
     TMaskEdit* MaskEdit() const;
     TInplaceRichEdit* RichEdit() const;
+    TInplaceRichEdit& EnsureRichEdit();
 
 private:
     TEditorFrame FrameOf(const TPlannerItem& item, const TRect& cell) const;
     TInplaceMemo& EnsureMemo();
     TMaskEdit& EnsureMaskEdit();
-    TInplaceRichEdit& EnsureRichEdit();
     QWidget* Open() const;
     // Loads the item's text into the editor of `kind` and styles it.
     void Load(TEditorKind kind, TPlannerItem& item);

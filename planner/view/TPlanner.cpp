@@ -4,6 +4,7 @@
 #include "planner/model/TPlannerCaption.h"
 #include "planner/model/TPlannerDisplay.h"
 #include "planner/view/TItemEditors.h"
+#include "platform/controls/TInplaceRichEdit.h"
 #include "planner/view/TPlannerGrid.h"
 #include "planner/model/TPlannerHeader.h"
 #include "planner/model/TPlannerItem.h"
@@ -423,6 +424,22 @@ void TPlanner::CloseEditorsOf(TPlannerItem* Item)
 {
     if (editors_)
         editors_->CloseEditorsOf(Item);
+}
+
+void TPlanner::EndEdits()
+{
+    if (editors_)
+        editors_->EndEdit();
+}
+
+QString TPlanner::GetRichText()
+{
+    return editors_->EnsureRichEdit().SaveRtf();
+}
+
+void TPlanner::SetRichText(const QString& Text)
+{
+    editors_->EnsureRichEdit().LoadRtf(Text);
 }
 
 void TPlanner::EditItem(TPlannerItem* Item, TPoint Click)

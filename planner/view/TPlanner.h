@@ -215,6 +215,12 @@ public:
     // is the grid point clicked, or (-1, -1) from the keyboard.
     void EditItem(TPlannerItem* Item, TPoint Click = TPoint(-1, -1));
     TItemEditors& Editors() { return *editors_; }
+    // Ends an open inplace edit (the grid is laid out anew under it).
+    void EndEdits();
+    // The rich-text editor's content as RTF, and loading it (an empty text
+    // clears it).
+    QString GetRichText();
+    void SetRichText(const QString& Text);
 
     // Events.
     TPlannerAnchorEvent OnCaptionAnchorEnter, OnCaptionAnchorExit, OnCaptionAnchorClick;

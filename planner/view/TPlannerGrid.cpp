@@ -64,6 +64,9 @@ void TPlannerGrid::LayoutGrid()
 {
     if (!planner_ || planner_->IsLoading() || !planner_->Sidebar())
         return;
+    // An editor placed over the old columns would be left in the wrong
+    // place: the edit ends first.
+    planner_->EndEdits();
     const TPlannerSideBar* sidebar = planner_->Sidebar();
     const TPlannerGeometry geometry = planner_->Geometry();
     const int margin = planner_->Flat() ? FlatGridMargin : FramedGridMargin;

@@ -9,6 +9,10 @@
 #include "planner/model/TNavigatorButtons.h"
 #include "planner/model/TPlannerHeader.h"
 #include "platform/controls/TSpeedButton.h"
+#include "planner/view/TItemEditors.h"
+#include "platform/controls/TInplaceMemo.h"
+
+#include <QApplication>
 
 #include <QTest>
 
@@ -282,6 +286,26 @@ TEST_F(DEZevorarTest, TheNavigatorButtonsStepTheDays)
     QTest::mouseClick(planner->PrevButton(), Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseClick(planner->PrevButton(), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_DOUBLE_EQ(source->Day(), Day0 - 1);
+}
+
+TEST_F(DEZevorarTest, AnInplaceEditIsStoredInTheNotes)
+{
+    file.AddRow("K1", At(0, 9), At(0, 10), "subject", "old notes");
+    MakePlanner();
+    table->Open();
+    planner->resize(500, 600);
+    planner->show();
+    QApplication::setActiveWindow(planner.get());
+    TPlannerItem* item = Item("K1");
+    ASSERT_NE(item, nullptr);
+    planner->EditItem(item);
+    TInplaceMemo* memo = planner->Editors().Memo();
+    ASSERT_TRUE(memo && memo->isVisible());
+    QTest::keyClicks(memo, "new notes");
+    planner->Grid()->setFocus();
+    QApplication::processEvents();
+    // The notes hold the text's lines, each ended by a line break.
+    EXPECT_EQ(file.Query("SELECT NOTES FROM plandb WHERE PLANNERKEY = 'K1'"), "new notes\r\n");
 }
 
 TEST_F(DEZevorarTest, SettingTheDayStoresAWholeDayAndReloadsOnAnyChange)

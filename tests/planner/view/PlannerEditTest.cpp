@@ -181,3 +181,21 @@ TEST_F(EditTest, RichTextIsEditedInTheRichEditorAndKeptWhenUntouched)
     EXPECT_TRUE(saved.startsWith("{\\rtf1"));
     EXPECT_TRUE(RtfToPlainText(saved).contains("more"));
 }
+
+TEST_F(EditTest, ALayoutEndsTheEditAndKeepsWhatWasTyped)
+{
+    planner->EditItem(item);
+    QTest::keyClicks(Memo(), "typed");
+    planner->resize(520, 600);
+    EXPECT_FALSE(Memo()->isVisible());
+    EXPECT_EQ(item->Text()->Lines(), (QStringList{"typed"}));
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(EditTest, TheRichTextOfThePlannersEditor)
+{
+    planner->SetRichText("{\\rtf1\\ansi {\\i slanted}\\par}");
+    EXPECT_EQ(RtfToPlainText(planner->GetRichText()).trimmed(), "slanted");
+    planner->SetRichText("");
+    EXPECT_TRUE(RtfToPlainText(planner->GetRichText()).trimmed().isEmpty());
+}
