@@ -199,3 +199,18 @@ TEST_F(EditTest, TheRichTextOfThePlannersEditor)
     planner->SetRichText("");
     EXPECT_TRUE(RtfToPlainText(planner->GetRichText()).trimmed().isEmpty());
 }
+
+TEST_F(EditTest, WithTimeAcrossTheEditorLiesInTheItemsRow)
+{
+    Shape(spTop);
+    TPlannerItem* across = PlainItem(4, 8, 1);
+    planner->EditItem(across);
+    ASSERT_TRUE(Memo()->isVisible());
+    const int b = planner->Grid()->BorderWidth();
+    EXPECT_TRUE(SlotsBox(4, 8, 1).contains(Memo()->geometry().translated(b, b)));
+    // A double click inside the memo is the item's double click.
+    std::vector<TPlannerItem*> doubleClicks;
+    planner->OnItemDblClick = [&](TObject*, TPlannerItem* i) { doubleClicks.push_back(i); };
+    QTest::mouseDClick(Memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doubleClicks, std::vector<TPlannerItem*>({across}));
+}
