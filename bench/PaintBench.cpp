@@ -37,8 +37,10 @@ struct TPlace {
     int Begin, End, Pos;
 };
 
-// 300 items of one or two slots in the 48 shown slots of 7 positions; about
-// a third start where the one before them in the position starts.
+// 300 items of one or two slots in the 48 shown slots of 7 positions; one in
+// six starts where the one before it starts, and the rest follow each
+// other, so that about a third share slots with another (counter
+// "overlapping").
 std::vector<TPlace> visiblePlaces()
 {
     std::mt19937 rng(7);
@@ -47,9 +49,9 @@ std::vector<TPlace> visiblePlaces()
     for (int pos = 0; pos < Positions && int(places.size()) < VisibleItems; ++pos) {
         int cursor = 0;
         for (int i = 0; i < perPosition && int(places.size()) < VisibleItems; ++i) {
-            const int length = 1 + int(rng() % 2);
+            const int length = rng() % 5 == 0 ? 2 : 1;
             int begin = cursor;
-            if (i > 0 && rng() % 3 == 0)
+            if (i > 0 && rng() % 6 == 0)
                 begin = places.back().Begin;
             if (begin + length > ShownSlots)
                 begin = int(rng() % (ShownSlots - length));

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
@@ -673,7 +674,14 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
     const QFontMetrics& fm = entry.metrics;
     const int width = BkMode() == bkOpaque && BkColor() != clNone ? Advance(entry, Text) : 0;
     const int height = fm.ascent() + fm.descent();
-    p->save();
+    // A whole save and restore of the painter is dear for the many short
+    // runs of a paint: only a clip or a rotation needs one; otherwise the
+    // pen and font are put back by hand.
+    const bool transformed = Clip || font_.Orientation() != 0;
+    const QPen oldPen = p->pen();
+    const QFont oldFont = p->font();
+    if (transformed)
+        p->save();
     if (Clip)
         p->setClipRect(Clip->ToQRect(), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     int x = X;
@@ -704,7 +712,12 @@ void TCanvas::DrawTextRun(int X, int Y, const QString& Text, const TRect* Clip, 
             p->fillRect(QRect(x0, lineY, std::max(1, x1 - x0), lineW), color);
         }
     }
-    p->restore();
+    if (transformed) {
+        p->restore();
+    } else {
+        p->setPen(oldPen);
+        p->setFont(oldFont);
+    }
 }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text)
