@@ -64,13 +64,13 @@ std::vector<TPlace> visiblePlaces()
 
 // A day-period planner whose first 48 days fill the view; `hidden` more
 // items lie one or two days long in the days after them.
-std::unique_ptr<TPlanner> makePlanner(int hidden)
+std::unique_ptr<TPlanner> makePlanner(int hidden, int extraDays = -1)
 {
     auto planner = std::make_unique<TPlanner>();
     planner->resize(Width, Height);
     planner->SetPositions(Positions);
     planner->Mode()->SetPlannerType(plDayPeriod);
-    const int hiddenDays = hidden / Positions + 2;
+    const int hiddenDays = extraDays >= 0 ? extraDays : hidden / Positions + 2;
     const TDateTime start = EncodeDate(2030, 1, 1);
     planner->Mode()->SetPeriod(start, start + ShownSlots + hiddenDays - 1);
     planner->Display()->SetDisplayScale(14); // 48 x 14 = 672 pixels: all shown
@@ -119,9 +119,9 @@ void setPercentiles(benchmark::State& state, std::vector<double>& ms)
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
 
-void runFullPaint(benchmark::State& state, int hidden)
+void runFullPaint(benchmark::State& state, int hidden, int extraDays = -1)
 {
-    auto planner = makePlanner(hidden);
+    auto planner = makePlanner(hidden, extraDays);
     planner->setAttribute(Qt::WA_DontShowOnScreen);
     planner->show();
     QApplication::processEvents();
@@ -140,6 +140,8 @@ void runFullPaint(benchmark::State& state, int hidden)
 
 void BM_FullPaint(benchmark::State& state) { runFullPaint(state, 0); }
 void BM_FullPaintWithHiddenItems(benchmark::State& state) { runFullPaint(state, 100000); }
+// The same long period without the hidden items: what the days alone cost.
+void BM_FullPaintLongPeriodOnly(benchmark::State& state) { runFullPaint(state, 0, 100000 / Positions + 2); }
 
 void BM_MovedItemRepaint(benchmark::State& state)
 {
@@ -180,5 +182,6 @@ void BM_WholeGridRepaint(benchmark::State& state)
 
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FullPaintWithHiddenItems)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullPaintLongPeriodOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MovedItemRepaint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_WholeGridRepaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
