@@ -9,7 +9,10 @@
 #include "planner/model/TPlannerMode.h"
 #include "planner/model/TPlannerSideBar.h"
 #include "planner/view/PlannerMetrics.h"
+#include "planner/view/TPlannerKeys.h"
 #include "planner/view/TZelHeader.h"
+
+#include <QPointer>
 
 using namespace PlannerMetrics;
 
@@ -212,4 +215,40 @@ void TPlannerGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSta
 bool TPlannerGrid::SelectCell(int ACol, int ARow)
 {
     return planner_->Geometry().IsPositionCell({ACol, ARow}) && TCustomGrid::SelectCell(ACol, ARow);
+}
+
+void TPlannerGrid::KeyDown(Word& Key, TShiftState Shift)
+{
+    const QPointer<TPlannerGrid> alive(this);
+    TPlannerKeys keys(*planner_, *this);
+    keys.KeyDown(Key, Shift);
+    if (!alive)
+        return;
+    if (Key != 0)
+        TCustomGrid::KeyDown(Key, Shift);
+    if (!alive || !planner_->OnPlannerKeyDown)
+        return;
+    const TSelectionReport r = keys.Selection();
+    planner_->OnPlannerKeyDown(planner_, Key, Shift, r.Position, r.FromSel, r.FromSelPrecise, r.ToSel,
+                               r.ToSelPrecise);
+}
+
+void TPlannerGrid::KeyUp(Word& Key, TShiftState Shift)
+{
+    const QPointer<TPlannerGrid> alive(this);
+    TCustomGrid::KeyUp(Key, Shift);
+    if (!alive || !planner_->OnPlannerKeyUp)
+        return;
+    const TSelectionReport r = TPlannerKeys(*planner_, *this).Selection();
+    planner_->OnPlannerKeyUp(planner_, Key, Shift, r.Position, r.FromSel, r.FromSelPrecise, r.ToSel, r.ToSelPrecise);
+}
+
+void TPlannerGrid::KeyPress(QChar& Key)
+{
+    // Characters are the application's: the grid itself does nothing
+    // with them.
+    if (!planner_->OnPlannerKeyPress)
+        return;
+    const TSelectionReport r = TPlannerKeys(*planner_, *this).Selection();
+    planner_->OnPlannerKeyPress(planner_, Key, r.Position, r.FromSel, r.FromSelPrecise, r.ToSel, r.ToSelPrecise);
 }

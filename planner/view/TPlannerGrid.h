@@ -45,6 +45,11 @@ protected:
     void Resize() override;
     void TopLeftChanged() override;
     void Paint() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyUp(Word& Key, TShiftState Shift) override;
+    void KeyPress(QChar& Key) override;
+    // Tab steps through the items instead of leaving the grid.
+    bool WantsTabKey() const override { return true; }
 
 private:
     // The painter of the current paint, made on first use: one axis
