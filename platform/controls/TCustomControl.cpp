@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimerEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -385,7 +386,13 @@ void TCustomControl::ShowHintAt(const QPoint& pos, const QPoint& globalPos)
     if (info.HintColor != clNone && info.HintColor != clDefault)
         palette.setColor(QPalette::ToolTipBase, ToQColor(info.HintColor));
     QToolTip::setPalette(palette);
-    QToolTip::showText(globalPos, info.HintStr, this, info.CursorRect.ToQRect().translated(b, b));
+    // The tool tip renders anything that looks like HTML with Qt's rich-text
+    // engine, which loads <img src=...> from local files; a hint is text
+    // (often item data), so such text is escaped and shown as it is.
+    const QString shown = Qt::mightBeRichText(info.HintStr)
+                              ? Qt::convertFromPlainText(info.HintStr, Qt::WhiteSpaceNormal)
+                              : info.HintStr;
+    QToolTip::showText(globalPos, shown, this, info.CursorRect.ToQRect().translated(b, b));
 }
 
 // Qt's side.

@@ -469,4 +469,22 @@ TEST(TCustomControlHints, DefaultHintIsTheHintProperty)
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
+TEST(TCustomControlHints, MarkupInAHintIsShownAsTextNeverRendered)
+{
+    RecordingControl control;
+    control.resize(50, 50);
+    control.show();
+    control.SetShowHint(true);
+    // Rendered as rich text, the tag would make Qt read the file.
+    control.SetHint("<img src=\"file:///etc/hostname\"> & <b>bold</b>");
+    requestHint(control, QPoint(5, 5));
+    const QString shown = QToolTip::text();
+    EXPECT_FALSE(shown.contains("<img")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("<b>")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("&lt;img src=\"file:///etc/hostname\"&gt; &amp; &lt;b&gt;bold&lt;/b&gt;"))
+        << shown.toStdString();
+    TCustomControl::CancelHint();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
 } // namespace
