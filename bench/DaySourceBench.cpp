@@ -4,11 +4,15 @@
 #include "bench/support/BenchTable.h"
 #include "dezevorar/TDBDaySource.h"
 #include "dezevorar/TDEZevorar.h"
+#include "planner/model/TPlannerItem.h"
 #include "planner/model/TPlannerItems.h"
+#include "planner/view/TPlannerGrid.h"
 #include "platform/data/TDataSource.h"
 #include "platform/data/TTable.h"
 #include "platform/text/TDateTime.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,5 +55,48 @@ void BM_LoadThreeDaySpan(benchmark::State& state)
     state.counters["items"] = planner.Items()->Count();
 }
 BENCHMARK(BM_LoadThreeDaySpan)->Unit(benchmark::kMillisecond);
+
+// One arrow key on the selected item of a shown data-bound planner over the
+// 100,000-record table, end to end: the key event, the move, the record
+// written back (locate, edit, post), the notifications and the repaint of
+// what changed. Down and Up alternate, so the item stays where it was.
+void BM_KeyMoveOnBoundPlanner(benchmark::State& state)
+{
+    TTable table;
+    SetUpTable(table);
+    TDataSource data;
+    data.SetDataSet(&table);
+    TDBDaySource source;
+    source.SetStartTimeField(QStringLiteral("STARTTIME"));
+    source.SetEndTimeField(QStringLiteral("ENDTIME"));
+    source.SetKeyField(QStringLiteral("PLANNERKEY"));
+    source.SetSubjectField(QStringLiteral("SUBJECT"));
+    source.SetNotesField(QStringLiteral("NOTES"));
+    source.SetDay(FirstDay() + 1000);
+    source.SetDataSource(&data);
+    TDEZevorar planner;
+    planner.setAttribute(Qt::WA_DontShowOnScreen);
+    planner.resize(800, 600);
+    planner.SetItemSource(&source);
+    table.Open();
+    planner.show();
+    QApplication::processEvents();
+    TPlannerItem* item = planner.Items()->SelectNext();
+    if (!item) {
+        state.SkipWithError("no item to move");
+        return;
+    }
+    bool down = true;
+    for (auto _ : state) {
+        const int key = down ? Qt::Key_Down : Qt::Key_Up;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(planner.Grid(), &press);
+        QApplication::processEvents();
+        down = !down;
+    }
+    // The item is still selected after its record was written back.
+    state.counters["still_selected"] = planner.Items()->SelectedItem() ? 1 : 0;
+}
+BENCHMARK(BM_KeyMoveOnBoundPlanner)->Unit(benchmark::kMillisecond);
 
 } // namespace
