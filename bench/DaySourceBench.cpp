@@ -19,6 +19,18 @@ namespace {
 
 using namespace benchtable;
 
+// A day source on the benchmark table, showing a day in its middle.
+void SetUpSource(TDBDaySource& source, TDataSource& data)
+{
+    source.SetStartTimeField(QStringLiteral("STARTTIME"));
+    source.SetEndTimeField(QStringLiteral("ENDTIME"));
+    source.SetKeyField(QStringLiteral("PLANNERKEY"));
+    source.SetSubjectField(QStringLiteral("SUBJECT"));
+    source.SetNotesField(QStringLiteral("NOTES"));
+    source.SetDay(FirstDay() + 1000);
+    source.SetDataSource(&data);
+}
+
 // The rows a load walks, read straight from SQLite, and opening the table.
 void BM_BareSqliteScan(benchmark::State& state) { benchtable::BareSqliteScan(state); }
 BENCHMARK(BM_BareSqliteScan)->Unit(benchmark::kMillisecond);
@@ -34,13 +46,7 @@ void BM_LoadThreeDaySpan(benchmark::State& state)
     TDataSource data;
     data.SetDataSet(&table);
     TDBDaySource source;
-    source.SetStartTimeField(QStringLiteral("STARTTIME"));
-    source.SetEndTimeField(QStringLiteral("ENDTIME"));
-    source.SetKeyField(QStringLiteral("PLANNERKEY"));
-    source.SetSubjectField(QStringLiteral("SUBJECT"));
-    source.SetNotesField(QStringLiteral("NOTES"));
-    source.SetDay(FirstDay() + 1000);
-    source.SetDataSource(&data);
+    SetUpSource(source, data);
     TDEZevorar planner;
     planner.resize(500, 450);
     planner.SetItemSource(&source);
@@ -67,13 +73,7 @@ void BM_KeyMoveOnBoundPlanner(benchmark::State& state)
     TDataSource data;
     data.SetDataSet(&table);
     TDBDaySource source;
-    source.SetStartTimeField(QStringLiteral("STARTTIME"));
-    source.SetEndTimeField(QStringLiteral("ENDTIME"));
-    source.SetKeyField(QStringLiteral("PLANNERKEY"));
-    source.SetSubjectField(QStringLiteral("SUBJECT"));
-    source.SetNotesField(QStringLiteral("NOTES"));
-    source.SetDay(FirstDay() + 1000);
-    source.SetDataSource(&data);
+    SetUpSource(source, data);
     TDEZevorar planner;
     planner.setAttribute(Qt::WA_DontShowOnScreen);
     planner.resize(800, 600);

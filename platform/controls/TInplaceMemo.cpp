@@ -1,5 +1,7 @@
 #include "platform/controls/TInplaceMemo.h"
 
+#include "platform/controls/InplaceEditorLook.h"
+
 #include "platform/controls/ExceptionGuard.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,12 +31,7 @@ TInplaceMemo::~TInplaceMemo()
 
 bool TInplaceMemo::Fire(const TNotifyEvent& hook)
 {
-    if (!hook)
-        return true;
-    QPointer<QWidget> self(this);
-    const TNotifyEvent handler = hook; // the hook may reassign itself
-    Guarded([&] { handler(this); });
-    return !self.isNull();
+    return FireEditorHook(*this, hook);
 }
 
 // Qt emits textChanged in the middle of its own editing code, which goes
@@ -195,24 +192,13 @@ void TInplaceMemo::SetScrollBars(TScrollStyle value)
 void TInplaceMemo::SetColor(TColor value)
 {
     color_ = value;
-    QPalette p = palette();
-    const QColor c = ToQColor(value);
-    if (c.isValid()) {
-        p.setColor(QPalette::Base, c);
-        p.setColor(QPalette::Window, c);
-    }
-    setPalette(p);
+    SetEditorColor(*this, value);
 }
 
 void TInplaceMemo::SetFont(const TFont& value)
 {
     font_.Assign(value);
-    setFont(font_.ToQFont());
-    QPalette p = palette();
-    const QColor c = ToQColor(font_.Color());
-    if (c.isValid())
-        p.setColor(QPalette::Text, c);
-    setPalette(p);
+    SetEditorFont(*this, font_);
 }
 
 // Events.

@@ -1,5 +1,7 @@
 #include "platform/controls/TInplaceRichEdit.h"
 
+#include "platform/controls/InplaceEditorLook.h"
+
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/richtext/RichText.h"
 
@@ -48,12 +50,7 @@ QVariant TInplaceRichEdit::loadResource(int, const QUrl&)
 
 bool TInplaceRichEdit::Fire(const TNotifyEvent& hook)
 {
-    if (!hook)
-        return true;
-    QPointer<QWidget> self(this);
-    const TNotifyEvent handler = hook; // the hook may reassign itself
-    Guarded([&] { handler(this); });
-    return !self.isNull();
+    return FireEditorHook(*this, hook);
 }
 
 // Qt reports cursor moves from inside its own editing code, which goes on
@@ -130,13 +127,7 @@ bool TInplaceRichEdit::Modified() const
 void TInplaceRichEdit::SetColor(TColor value)
 {
     color_ = value;
-    QPalette p = palette();
-    const QColor c = ToQColor(value);
-    if (c.isValid()) {
-        p.setColor(QPalette::Base, c);
-        p.setColor(QPalette::Window, c);
-    }
-    setPalette(p);
+    SetEditorColor(*this, value);
 }
 
 // The clipboard and drops: plain text only.

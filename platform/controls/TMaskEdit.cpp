@@ -1,5 +1,7 @@
 #include "platform/controls/TMaskEdit.h"
 
+#include "platform/controls/InplaceEditorLook.h"
+
 #include "platform/controls/ExceptionGuard.h"
 
 #include <QKeyEvent>
@@ -14,10 +16,7 @@ TMaskEdit::TMaskEdit(QWidget* AParent) : QLineEdit(AParent)
 
 void TMaskEdit::Fire(const TNotifyEvent& hook)
 {
-    if (!hook)
-        return;
-    const TNotifyEvent handler = hook; // the hook may reassign itself
-    Guarded([&] { handler(this); });
+    FireEditorHook(*this, hook);
 }
 
 void TMaskEdit::SetEditMask(const QString& value)
@@ -68,24 +67,13 @@ QString TMaskEdit::EditText() const
 void TMaskEdit::SetColor(TColor value)
 {
     color_ = value;
-    QPalette p = palette();
-    const QColor c = ToQColor(value);
-    if (c.isValid()) {
-        p.setColor(QPalette::Base, c);
-        p.setColor(QPalette::Window, c);
-    }
-    setPalette(p);
+    SetEditorColor(*this, value);
 }
 
 void TMaskEdit::SetFont(const TFont& value)
 {
     font_.Assign(value);
-    setFont(font_.ToQFont());
-    QPalette p = palette();
-    const QColor c = ToQColor(font_.Color());
-    if (c.isValid())
-        p.setColor(QPalette::Text, c);
-    setPalette(p);
+    SetEditorFont(*this, font_);
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* e)
