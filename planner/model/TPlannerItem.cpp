@@ -386,9 +386,8 @@ void TPlannerItem::MoveWithCrossing(int NewBegin, int NewEnd, int NewPos, int& O
             NewEnd = slotCount;
         }
     }
-    SetItemBegin(NewBegin);
-    SetItemEnd(NewEnd);
-    SetItemPos(NewPos);
+    // One place change: one layout and one repaint for the whole step.
+    SetPlace(NewBegin, NewEnd, NewPos);
 }
 
 bool TPlannerItem::RederivePlace()

@@ -303,7 +303,10 @@ TPlannerItem* TPlannerItems::SelectAt(int Slot, int Pos, bool Toggle, int Offset
     const bool multiSelect = host_ && host_->MultiSelect();
     for (int i = 0; i < Count(); ++i) {
         TPlannerItem* item = Items(i);
-        const bool hit = item->ItemPos() == Pos && covers(item, Slot) &&
+        // Only what the grid shows can be clicked: a hidden item or one of
+        // another layer in the same place must not become the selected
+        // (and so the dragged) item.
+        const bool hit = item->ItemPos() == Pos && covers(item, Slot) && IsShown(item) &&
                          OnItemColumn(Offset, W, item->Conflicts, item->ConflictPos, gap);
         if (hit) {
             item->SetFocus(true);

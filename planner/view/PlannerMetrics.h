@@ -14,4 +14,6 @@ constexpr int FlatGridMargin = 1;
 constexpr int FrameWidth = 2;
 // A raised header beside the navigator buttons starts one pixel later.
 constexpr int RaisedHeaderInset = 1;
+// Items far outside the grid are placed within this many pixels of it.
+constexpr int DrawLimit = 1 << 20;
 } // namespace PlannerMetrics

@@ -1,5 +1,6 @@
 #include "planner/view/TCellPainter.h"
 
+
 #include "planner/model/TBackground.h"
 #include "planner/model/TPlannerDisplay.h"
 #include "planner/model/TPlannerItem.h"
@@ -7,6 +8,7 @@
 #include "planner/model/TPlannerMode.h"
 #include "planner/model/TPlannerSideBar.h"
 #include "planner/model/TTimeAxis.h"
+#include "planner/view/PlannerMetrics.h"
 #include "planner/view/TPlanner.h"
 #include "planner/view/TPlannerGrid.h"
 #include "platform/graphics/Edges.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-// Items far outside the grid are drawn within this many pixels of it.
-constexpr int DrawLimit = 1 << 20;
 // Label margins inside a sidebar cell.
 constexpr int LabelInsetX = 4;
 constexpr int LabelInsetY = 1;
@@ -214,7 +214,7 @@ TRect TCellPainter::ItemRect(const TCell& cell, const TPlannerItem& item, TSpan 
     const int extent = vertical_ ? grid_.RowHeights(cell.Row) : grid_.ColWidths(cell.Col);
     const TSpan along = vertical_ ? TSpan{cell.Rect.Top, cell.Rect.Bottom} : TSpan{cell.Rect.Left, cell.Rect.Right};
     const TSpan time = ItemTimeSpan(along.Begin, along.End, cell.Slot, item.ItemBegin(), item.ItemEnd(), extent,
-                                    DrawLimit);
+                                    PlannerMetrics::DrawLimit);
     if (vertical_)
         return TRect(across.Begin, time.Begin, across.End, time.End);
     return TRect(time.Begin, across.Begin, time.End, across.End);

@@ -72,6 +72,13 @@ void TItemPainter::DrawItem(TCanvas& canvas, TRect rect, TPlannerItem& item, boo
         rect.Right -= planner_.ItemGap();
     else if (!vertical_ && !item.Background())
         rect.Bottom -= planner_.ItemGap();
+    // Header items are not hit through the grid: only grid paints record.
+    TItemZones scratch;
+    TItemZones& zones = inHeader ? scratch : TItemTextCache::Of(item).Zones;
+    zones = TItemZones();
+    zones.Outer = rect;
+    zones.TrackThickness = vertical_ ? ScaleX(canvas, planner_.TrackWidth()) : ScaleY(canvas, planner_.TrackWidth());
+    zones.Recorded = true;
     if (planner_.OnPlannerItemDraw) {
         planner_.OnPlannerItemDraw(&planner_, &item, &canvas, rect, false);
         return;
@@ -108,10 +115,10 @@ void TItemPainter::DrawItem(TCanvas& canvas, TRect rect, TPlannerItem& item, boo
         rect.Right -= ChevronRoom;
     int imagesWidth = 0;
     int height = 0;
-    DrawImages(canvas, rect, item, imagesWidth, height);
+    DrawImages(canvas, rect, item, imagesWidth, height, zones);
     const bool hasCaption = item.CaptionType() != ctNone;
     if (hasCaption) {
-        height = DrawCaption(canvas, rect, item, imagesWidth, height);
+        height = DrawCaption(canvas, rect, item, imagesWidth, height, zones);
         imagesWidth = 0; // the text starts at the left edge below the caption
     } else {
         height = 0;
@@ -125,6 +132,7 @@ void TItemPainter::DrawItem(TCanvas& canvas, TRect rect, TPlannerItem& item, boo
     item.CaptionHeight = height;
     rect.Top += height + 2;
     rect.Left += imagesWidth;
+    zones.Text = rect;
     DrawBodyText(canvas, rect, item, bodyColor);
     DrawCrossings(canvas, outer, item);
 }
@@ -231,7 +239,7 @@ void TItemPainter::DrawFocusBars(TCanvas& canvas, const TRect& body, const TPlan
 }
 
 void TItemPainter::DrawImages(TCanvas& canvas, const TRect& body, const TPlannerItem& item, int& width,
-                              int& height) const
+                              int& height, TItemZones& zones) const
 {
     width = 0;
     height = 0;
@@ -255,10 +263,15 @@ void TItemPainter::DrawImages(TCanvas& canvas, const TRect& body, const TPlanner
         width += step;
         height = lineHeight;
     }
+    if (width > 0) {
+        zones.Images = TRect(body.Left, body.Top, body.Left + width, body.Top + height);
+        zones.ImageStep = step;
+        zones.ImageCount = width / step;
+    }
 }
 
 int TItemPainter::DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& item, int imagesWidth,
-                              int height) const
+                              int height, TItemZones& zones) const
 {
     if (vertical_)
         canvas.Font().Assign(item.CaptionFont());
@@ -276,6 +289,7 @@ int TItemPainter::DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& 
     const int top = vertical_ ? body.Top : body.Top + 1;
     TRect caption(body.Left + imagesWidth, top, body.Right, top + height);
     canvas.FillRect(caption);
+    zones.Caption = TRect(body.Left, top, body.Right, top + height);
     height += 2;
     if (!item.URL().isEmpty() && caption.Width() > MarksNeedWidth)
         caption.Right -= MarkRoom;
@@ -284,6 +298,7 @@ int TItemPainter::DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& 
     // Too narrow for a letter: the band alone (a crowded day has hundreds).
     if (caption.Width() < MinTextWidth)
         return height;
+    zones.CaptionText = caption;
     const QString text = item.CaptionString();
     canvas.SetBkMode(bkTransparent);
     if (isMarkup(text)) {
@@ -299,10 +314,13 @@ int TItemPainter::DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& 
     const int markTop = vertical_ ? caption.Top - 2 : body.Top - 1;
     if (!item.Attachement().isEmpty() && caption.Width() > MarksNeedWidth) {
         DrawAttachmentMark(canvas, caption.Right - MarkRoom, markTop);
+        zones.AttachmentMark = Bounds(caption.Right - MarkRoom, markTop, MarkRoom, MarkRoom);
         caption.Right -= MarkRoom;
     }
-    if (!item.URL().isEmpty() && caption.Width() > MarksNeedWidth)
+    if (!item.URL().isEmpty() && caption.Width() > MarksNeedWidth) {
         DrawLinkMark(canvas, caption.Right - MarkRoom, markTop);
+        zones.LinkMark = Bounds(caption.Right - MarkRoom, markTop, MarkRoom, MarkRoom);
+    }
     return height;
 }
 

@@ -8,13 +8,15 @@
 // Call flow: the cell painter calls Draw with the item's full rectangle
 // (its sub-column over all its slots) from the first cell of a paint that
 // meets the item; the item's Painted flag keeps it from being drawn twice.
-// Draw writes the item's CaptionHeight, which the mouse code reads.
+// Draw writes the item's CaptionHeight and, in the item's view cache, where
+// it drew each part (ItemZones.h), which the mouse code reads.
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TRect.h"
 
 class TCanvas;
 class TPlanner;
 class TPlannerItem;
+struct TItemZones;
 
 class TItemPainter {
 public:
@@ -32,8 +34,10 @@ private:
     void FillShape(TCanvas& canvas, TRect& body, const TPlannerItem& item, TColor& bodyColor) const;
     void DrawFocusBars(TCanvas& canvas, const TRect& body, const TPlannerItem& item) const;
     // Images at the top left; returns their width (A) and height (H).
-    void DrawImages(TCanvas& canvas, const TRect& body, const TPlannerItem& item, int& width, int& height) const;
-    int DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& item, int imagesWidth, int height) const;
+    void DrawImages(TCanvas& canvas, const TRect& body, const TPlannerItem& item, int& width, int& height,
+                    TItemZones& zones) const;
+    int DrawCaption(TCanvas& canvas, const TRect& body, TPlannerItem& item, int imagesWidth, int height,
+                    TItemZones& zones) const;
     void DrawBodyText(TCanvas& canvas, const TRect& body, TPlannerItem& item, TColor bodyColor) const;
     void DrawCrossings(TCanvas& canvas, const TRect& outer, const TPlannerItem& item) const;
 

@@ -1,9 +1,11 @@
 #pragma once
-// The parsed texts of one item, kept between paints in the item's view
-// cache: the caption and body markup, and the rich-text document. Each is
-// parsed again only when its source text differs from the one it was
-// parsed from, so a repaint without a data change parses nothing.
+// What the view keeps of one item between paints, in the item's view
+// cache: the parsed caption and body markup and the rich-text document
+// (each parsed again only when its source text differs from the one it was
+// parsed from, so a repaint without a data change parses nothing), and
+// where the last paint drew the item's parts, for the mouse.
 #include "markup/TMarkupText.h"
+#include "planner/view/ItemZones.h"
 #include "planner/model/TPlannerItem.h"
 
 #include <QString>
@@ -22,6 +24,9 @@ public:
     const TMarkupText& Body(const QString& text);
     // Rich text laid out for a width; nullptr when the text cannot be read.
     QTextDocument* RichBody(const QString& text, int width);
+
+    // Where the grid last drew the item's parts.
+    TItemZones Zones;
 
     // How many texts all caches have parsed, for tests.
     static long long Parses() { return parses_; }

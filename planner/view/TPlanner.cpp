@@ -311,6 +311,19 @@ void TPlanner::SetGridPopup(TPopupMenu* value)
     gridPopup_.Set(value);
 }
 
+void TPlanner::SetScrollSynch(bool value)
+{
+    scrollSynch_ = value;
+    if (!grid_)
+        return;
+    TGridOptions options = grid_->Options();
+    if (value)
+        options.Include(goThumbTracking);
+    else
+        options.Exclude(goThumbTracking);
+    grid_->SetOptions(options);
+}
+
 void TPlanner::SetItemPopup(TPopupMenu* value)
 {
     itemPopup_.Set(value);

@@ -13,6 +13,7 @@
 // (csLoading) the axis refresh, the period and the timer wait; Loaded
 // catches up.
 #include "planner/model/TPlannerGeometry.h"
+#include "planner/model/TItemRef.h"
 #include "planner/model/TPlannerHost.h"
 #include "planner/model/TTimeAxis.h"
 #include "planner/view/PlannerEvents.h"
@@ -87,6 +88,10 @@ public:
     void SetGridPopup(TPopupMenu* value);
     TPopupMenu* ItemPopup() const { return itemPopup_.Get(); }
     void SetItemPopup(TPopupMenu* value);
+    // The item whose menu was opened last (nullptr for the grid's menu, or
+    // when the item has gone since); menu handlers act on it.
+    TPlannerItem* PopupItem() const { return popupItem_.Get(); }
+    void SetPopupItem(TPlannerItem* Item) { popupItem_ = Item; }
     int GridLeftCol() const;
     void SetGridLeftCol(int value);
     int GridTopRow() const;
@@ -117,8 +122,10 @@ public:
     void SetPositionGap(int value);
     int PositionWidth() const { return positionWidth_; }
     void SetPositionWidth(int value);
+    // The grid follows a scroll bar's thumb while it is dragged, not only
+    // when it is let go.
     bool ScrollSynch() const { return scrollSynch_; }
-    void SetScrollSynch(bool value) { scrollSynch_ = value; }
+    void SetScrollSynch(bool value);
     TColor SelectColor() const { return selectColor_; }
     void SetSelectColor(TColor value);
     TColor TrackColor() const { return trackColor_; }
@@ -318,6 +325,7 @@ private:
     bool flat_ = false;
     TComponentRef<TPopupMenu> gridPopup_{this};
     TComponentRef<TPopupMenu> itemPopup_{this};
+    TItemRef popupItem_;
     TColor gridLineColor_ = 0x808080;
     TColor hintColor_ = clInfoBk;
     bool hintOnItemChange_ = true;

@@ -10,8 +10,13 @@
 #include "planner/model/TPlannerSideBar.h"
 #include "planner/view/PlannerMetrics.h"
 #include "planner/view/TPlannerKeys.h"
+#include "planner/view/TPlannerMouse.h"
 #include "planner/view/TZelHeader.h"
 
+#include "markup/THintWindow.h"
+#include "platform/controls/ExceptionGuard.h"
+
+#include <QHelpEvent>
 #include <QPointer>
 
 using namespace PlannerMetrics;
@@ -27,10 +32,12 @@ TPlannerGrid::TPlannerGrid(TPlanner* planner, QWidget* AParent) : TCustomGrid(pl
     SetOptions(TGridOptions{goRangeSelect});
     SetBounds(0, 0, 200, 250);
     SetDefaultDrawing(false);
+    mouse_ = std::make_unique<TPlannerMouse>(*planner, *this);
 }
 
 TPlannerGrid::~TPlannerGrid()
 {
+    mouse_.reset();
     if (planner_ && planner_->Items())
         planner_->Items()->Clear();
 }
@@ -226,6 +233,9 @@ void TPlannerGrid::KeyDown(Word& Key, TShiftState Shift)
         return;
     if (Key != 0)
         TCustomGrid::KeyDown(Key, Shift);
+    if (!alive)
+        return;
+    mouse_->CheckSelectionChange();
     if (!alive || !planner_->OnPlannerKeyDown)
         return;
     const TSelectionReport r = keys.Selection();
@@ -251,4 +261,76 @@ void TPlannerGrid::KeyPress(QChar& Key)
         return;
     const TSelectionReport r = TPlannerKeys(*planner_, *this).Selection();
     planner_->OnPlannerKeyPress(planner_, Key, r.Position, r.FromSel, r.FromSelPrecise, r.ToSel, r.ToSelPrecise);
+}
+
+void TPlannerGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const auto platform = [&] { TCustomGrid::MouseDown(Button, Shift, X, Y); };
+    if (Button == mbLeft && Shift.Contains(ssDouble)) {
+        // The first press of the double click has done its work already.
+        const QPointer<TPlannerGrid> alive(this);
+        platform();
+        if (alive)
+            mouse_->DoubleClick(X, Y);
+    } else if (Button == mbLeft) {
+        mouse_->LeftDown(Shift, X, Y, platform);
+    } else if (Button == mbRight) {
+        mouse_->RightDown(Shift, X, Y, platform);
+    } else {
+        platform();
+    }
+}
+
+void TPlannerGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    mouse_->Move(Shift, X, Y, [&] { TCustomGrid::MouseMove(Shift, X, Y); });
+}
+
+void TPlannerGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft)
+        mouse_->LeftUp(Shift, X, Y, [&] { TCustomGrid::MouseUp(Button, Shift, X, Y); });
+    else
+        TCustomGrid::MouseUp(Button, Shift, X, Y);
+}
+
+bool TPlannerGrid::HintShow(THintInfo& HintInfo)
+{
+    return mouse_->Hint(HintInfo);
+}
+
+void TPlannerGrid::HideItemHint()
+{
+    if (itemHint_)
+        itemHint_->HideHint();
+}
+
+bool TPlannerGrid::event(QEvent* e)
+{
+    if (IsDestroying())
+        return TCustomGrid::event(e);
+    if (e->type() == QEvent::Leave) {
+        HideItemHint();
+        mouse_->Left();
+    }
+    if (e->type() != QEvent::ToolTip || !ShowHint())
+        return TCustomGrid::event(e);
+    const auto* help = static_cast<QHelpEvent*>(e);
+    Guarded([&] {
+        THintInfo info;
+        info.CursorPos = TPoint(help->pos().x() - BorderWidth(), help->pos().y() - BorderWidth());
+        const QPointer<TPlannerGrid> alive(this);
+        const bool show = HintShow(info) && !info.HintStr.isEmpty();
+        if (!alive)
+            return;
+        if (!show) {
+            HideItemHint();
+            return;
+        }
+        if (!itemHint_)
+            itemHint_ = std::make_unique<THintWindow>();
+        const QPoint below = help->globalPos() + QPoint(0, 20);
+        itemHint_->ShowHint(info.HintStr, TPoint(below.x(), below.y()), info.HintColor, planner_->HTMLHint());
+    });
+    return true;
 }

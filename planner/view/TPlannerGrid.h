@@ -8,9 +8,12 @@
 #include "planner/view/TCellPainter.h"
 #include "platform/controls/TCustomGrid.h"
 
+#include <memory>
 #include <optional>
 
+class THintWindow;
 class TPlanner;
+class TPlannerMouse;
 
 class TPlannerGrid : public TCustomGrid {
 public:
@@ -38,6 +41,11 @@ public:
     // Gives the header its section texts and widths from the grid.
     void SyncHeaderSections();
 
+    TPlannerMouse& Mouse() { return *mouse_; }
+    // The item hint window; nullptr until a hint showed.
+    THintWindow* ItemHint() const { return itemHint_.get(); }
+    void HideItemHint();
+
 protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     // Only slot cells can be selected.
@@ -50,6 +58,13 @@ protected:
     void KeyPress(QChar& Key) override;
     // Tab steps through the items instead of leaving the grid.
     bool WantsTabKey() const override { return true; }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    bool HintShow(THintInfo& HintInfo) override;
+    // Item hints show in the library's hint window (plain text, or markup
+    // with HTMLHint), never in Qt's tool tip.
+    bool event(QEvent* e) override;
 
 private:
     // The painter of the current paint, made on first use: one axis
@@ -62,4 +77,6 @@ private:
     std::optional<bool> laidOutVertical_;
     std::optional<TTimeAxis> paintAxis_;
     std::optional<TCellPainter> painter_;
+    std::unique_ptr<TPlannerMouse> mouse_;
+    std::unique_ptr<THintWindow> itemHint_;
 };
