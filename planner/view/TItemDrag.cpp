@@ -168,14 +168,11 @@ int TItemDrag::ShownSlots() const
 
 int TItemDrag::PositionAt(TPoint at) const
 {
-    // Beyond the grid's edge the mouse still names the last position line
-    // there, so that a drag past the edge keeps the item in reach.
-    const int x = std::clamp(at.X, 0, std::max(grid_.ClientWidth() - 1, 0));
-    const int y = std::clamp(at.Y, 0, std::max(grid_.ClientHeight() - 1, 0));
-    const TGridCoord cell = grid_.MouseCoord(x, y);
-    if (cell.X < 0 || cell.Y < 0)
-        return refPos_;
-    return planner_.Geometry().PlaceOf({cell.X, cell.Y}).Position;
+    // Past the grid's edge the mouse aims at the next position out, so a
+    // drag there scrolls the positions along; never beyond the planner's.
+    const TGridCoord cell = grid_.DragTarget(at.X, at.Y);
+    const int position = planner_.Geometry().PlaceOf({cell.X, cell.Y}).Position;
+    return std::clamp(position, 0, std::max(planner_.Positions() - 1, 0));
 }
 
 void TItemDrag::ScrollTime(int by)

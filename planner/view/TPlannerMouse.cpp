@@ -354,22 +354,16 @@ void TPlannerMouse::Move(TShiftState Shift, int X, int Y, const TPlatform& platf
 
 void TPlannerMouse::KeepSelectionInOnePosition()
 {
+    // The current cell is where the drag began: its position stays.
     TGridRect selection = grid_.Selection();
     if (planner_.IsVertical()) {
         if (selection.Left == selection.Right)
             return;
-        // The position where the drag began stays.
-        if (grid_.Col() < selection.Right)
-            selection.Left = selection.Right;
-        else
-            selection.Right = selection.Left;
+        selection.Left = selection.Right = grid_.Col();
     } else {
         if (selection.Top == selection.Bottom)
             return;
-        if (grid_.Row() < selection.Bottom)
-            selection.Top = selection.Bottom;
-        else
-            selection.Bottom = selection.Top;
+        selection.Top = selection.Bottom = grid_.Row();
     }
     grid_.SetSelection(selection);
 }

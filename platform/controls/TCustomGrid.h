@@ -125,6 +125,10 @@ public:
     TRect CellRect(int ACol, int ARow) const { return geo_.CellRect(ACol, ARow); }
     // The cell under a client point; (-1, -1) outside every cell.
     TGridCoord MouseCoord(int X, int Y) const { return geo_.MouseCoord(X, Y); }
+    // The cell a drag at a client point aims at: beyond an edge of the
+    // scrolled area, the next cell out (so that dragging past the edge
+    // scrolls one cell per move), else the cell under the point.
+    TGridCoord DragTarget(int X, int Y) const;
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const
     {
         const TGridCoord c = MouseCoord(X, Y);
@@ -188,7 +192,6 @@ private:
     void UpdateScrollBars();
     void SelectionMoved(const TGridRect& oldSelection);
     void ClampCells();
-    TGridCoord DragTarget(int X, int Y) const;
     TGridDrawState StateOf(int ACol, int ARow, const TGridRect& selection) const;
     void PaintLines(const TRect& area);
     void PaintCells(const std::vector<std::pair<int, int>>& cols,
