@@ -7,6 +7,11 @@
 #include "platform/data/TFieldDataLink.h"
 #include "tests/support/Render.h"
 
+#include "planner/view/TGridHitTest.h"
+
+#include <QApplication>
+#include <QTest>
+
 using namespace dztest;
 
 namespace {
@@ -236,4 +241,43 @@ TEST_F(TwoPlannersTest, ARecordMovedOutOfTheSpanIsUpdatedInPlaceNotRemoved)
     source1->SetDay(Day0);
     planner1->ReloadItems();
     EXPECT_EQ(planner1->Items()->FindKey("K"), nullptr);
+}
+
+TEST_F(TwoPlannersTest, AMouseDragWritesTheRecordOnceAndTheSecondPlannerFollows)
+{
+    // Used as a person would: the first planner on screen, the item
+    // clicked, then dragged by its track to 11:00 of the second day.
+    planner1->show();
+    planner1->resize(500, 600);
+    planner1->Display()->SetDisplayScale(20);
+    QApplication::setActiveWindow(planner1.get());
+    TPlannerGrid* grid1 = planner1->Grid();
+    TPlannerItem* item = planner1->Items()->FindKey("K");
+    ASSERT_NE(item, nullptr);
+    const int begin = item->ItemBegin();
+    grid1->SetTopRow(begin - 2);
+    testsupport::renderWidget(*grid1);
+    const TCellIndex cell = planner1->Geometry().CellOf({begin, item->ItemPos()});
+    const TRect box = TGridHitTest(*planner1, *grid1).ItemBox(*item, {cell.Col, cell.Row});
+    const int b = grid1->BorderWidth();
+    const QPoint inside((box.Left + box.Right) / 2 + b, box.Bottom - 8 + b);
+    QTest::mouseClick(grid1, Qt::LeftButton, {}, inside);
+    ASSERT_EQ(planner1->Items()->SelectedItem(), item);
+    planner1->EndEdits();
+
+    const QPoint track(box.Left + 1 + b, (box.Top + box.Bottom) / 2 + b);
+    const int across = grid1->ColWidths(planner1->Geometry().FirstPosCol());
+    const int row = grid1->DefaultRowHeight();
+    log.clear();
+    QTest::mousePress(grid1, Qt::LeftButton, {}, track);
+    QTest::mouseMove(grid1, track + QPoint(across / 2, row));
+    QTest::mouseMove(grid1, track + QPoint(across, 4 * row));
+    EXPECT_EQ(log.filter("S1.WriteItem").size(), 0) << "nothing is written while dragging";
+    QTest::mouseRelease(grid1, Qt::LeftButton, {}, track + QPoint(across, 4 * row));
+
+    EXPECT_EQ(log.filter("S1.WriteItem K").size(), 1);
+    EXPECT_EQ(Describe(item), QStringLiteral("K [%1,%2)@1").arg(begin + 4).arg(begin + 6));
+    EXPECT_EQ(Describe(planner2->Items()->FindKey("K")), Describe(item)) << "the second planner follows";
+    const double start = file.QueryDouble("SELECT STARTTIME FROM plandb WHERE PLANNERKEY = 'K'");
+    EXPECT_NEAR(start, At(1, 11), 1e-6) << "the record holds the new start";
 }
