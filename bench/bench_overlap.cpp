@@ -7,7 +7,11 @@
 // - Spread: 48-slot days one after the other, as many as it takes for about
 //   a third of the items to share a slot with another (counter "overlapping").
 #include "planner/layout/TOverlapLayout.h"
+#include "planner/model/TPlannerDisplay.h"
+#include "planner/view/TItemDrag.h"
 #include "planner/view/TPlanner.h"
+#include "planner/view/TPlannerGrid.h"
+#include "planner/view/TPlannerMouse.h"
 #include "planner/model/TPlannerItem.h"
 #include "planner/model/TPlannerItems.h"
 #include "tests/planner/oracle/OverlapOracle.h"
@@ -141,6 +145,43 @@ void BM_DragStepWeek(benchmark::State& state) { runDragStep(state, false); }
 void BM_DragStepSpread(benchmark::State& state) { runDragStep(state, true); }
 BENCHMARK(BM_DragStepWeek)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepSpread)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same step through the grid's own mouse drag: the target cell under
+// the mouse, the bounds and blocking tests, the veto event, the clipped
+// move and the scrolling along, alternating one slot and one position
+// forth and back. No painting and no time hint (a window).
+void runMouseDragStep(benchmark::State& state, bool spread)
+{
+    auto planner = makePlanner(workload(static_cast<int>(state.range(0)), spread));
+    planner->resize(1400, 900);
+    planner->Display()->SetDisplayScale(16);
+    planner->SetHintOnItemChange(false);
+    TPlannerItems* items = planner->Items();
+    TPlannerItem* item = items->Items(items->Count() / 2);
+    item->SetPlace(10, 12, 2);
+    items->SetSelectedItem(item);
+    TPlannerGrid* grid = planner->Grid();
+    const TCellIndex cell = planner->Geometry().CellOf({10, 2});
+    const TRect r = grid->CellRect(cell.Col, cell.Row);
+    const TPoint down(r.Left + 2, r.Top + 2);
+    const TPoint there(down.X + grid->ColWidths(cell.Col), down.Y + grid->DefaultRowHeight());
+    TItemDrag& drag = grid->Mouse().Drag();
+    drag.Begin(TDragKind::Move, item, down);
+    const int runsBefore = items->LayoutRuns();
+    int step = 0;
+    for (auto _ : state) {
+        drag.Step(step % 2 == 0 ? there : down);
+        ++step;
+    }
+    state.counters["layouts_per_step"] = double(items->LayoutRuns() - runsBefore) / double(std::max(step, 1));
+    state.counters["moved"] = item->ItemPos() == 2 || item->ItemPos() == 3 ? 1 : 0;
+    drag.Cancel();
+}
+
+void BM_MouseDragStepWeek(benchmark::State& state) { runMouseDragStep(state, false); }
+void BM_MouseDragStepSpread(benchmark::State& state) { runMouseDragStep(state, true); }
+BENCHMARK(BM_MouseDragStepWeek)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MouseDragStepSpread)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Heap bytes per item: a planner with default settings, before and after
 // adding the items.
