@@ -49,16 +49,17 @@ protected:
         TCustomControl::DragOver(Source, X, Y, State, Accept);
         log_.push_back(name_ + " " + stateName(State) + " " + std::to_string(X) + "," + std::to_string(Y));
         Accept = accept;
-        if (onOver)
-            onOver(State);
+        // A copy: the hook may free this control and with it the member.
+        if (auto hook = onOver)
+            hook(State);
     }
     void DragDrop(TObject* Source, int X, int Y) override
     {
         log_.push_back(name_ + " drop " + std::to_string(X) + "," + std::to_string(Y) +
                        (Source ? "" : " no source"));
         TCustomControl::DragDrop(Source, X, Y);
-        if (onDrop)
-            onDrop();
+        if (auto hook = onDrop)
+            hook();
     }
     void DoStartDrag() override
     {
