@@ -16,7 +16,6 @@ enum TPlannerScrollStyle { ssNormal, ssFlat, ssEncarta };
 enum TPrinterOrientation { poPortrait, poLandscape };
 enum TImagePosition { ipLeft, ipRight };
 enum TVAlignment { vtaTop, vtaCenter, vtaBottom };
-enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // What part of the control a model change concerns.
 enum TPlannerChange {

@@ -56,9 +56,6 @@ using TPlannerPlanTimeToStrings = std::function<void(TObject* Sender, unsigned M
 using TGetCurrentTimeEvent = std::function<void(TObject* Sender, TDateTime& CurrentTime)>;
 using TPlannerPrintEvent = std::function<void(TObject* Sender, TCanvas* Canvas)>;
 
-using TDragOverEvent =
-    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
-using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TDragOverItemEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
                                               TPlannerItem* APlannerItem, TDragState State, bool& Accept)>;
 using TDragDropItemEvent =

@@ -1,6 +1,6 @@
 #pragma once
 // Value types shared by the controls: shift state, mouse buttons, cursors,
-// alignment, scroll-bar choices and the key-code type.
+// alignment, scroll-bar choices, drag states and the key-code type.
 #include "platform/controls/TEnumSet.h"
 
 #include <cstdint>
@@ -42,3 +42,10 @@ enum TBorderStyle { bsNone, bsSingle };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
+
+// Where the mouse stands in an in-process drag, as a target hears it.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+// dmAutomatic: a left press on the control begins a drag by itself (once
+// the mouse moves far enough); dmManual: only BeginDrag does.
+enum TDragMode { dmManual, dmAutomatic };

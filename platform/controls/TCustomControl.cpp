@@ -2,6 +2,7 @@
 
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/controls/InputState.h"
+#include "platform/controls/TDragManager.h"
 #include "platform/controls/VirtualKeys.h"
 
 #include <QCursor>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimerEvent>
 #include <QToolTip>
@@ -63,6 +65,7 @@ TCustomControl::TCustomControl(TComponent* AOwner, QWidget* AParent)
 
 TCustomControl::~TCustomControl()
 {
+    TDragManager::Forget(this);
     Destroying();
     // Owned components go while this control is whole: many of them are
     // also its child widgets and announce their removal to it.
@@ -326,6 +329,27 @@ void TCustomControl::ReleaseCapture()
         releaseMouse();
 }
 
+void TCustomControl::BeginDrag(bool Immediate, int Threshold)
+{
+    // From the press that is held, so that the threshold counts from where
+    // the user grabbed; otherwise from where the mouse is now.
+    const QPoint origin = leftPressed_ ? QPoint(pressX_, pressY_) : QCursor::pos();
+    TDragManager::Begin(this, Immediate, Threshold, origin);
+}
+
+bool TCustomControl::Dragging() const
+{
+    return TDragManager::Active() && TDragManager::Source() == this;
+}
+
+void TCustomControl::EndDrag(bool Drop)
+{
+    if (Dragging())
+        TDragManager::Finish(Drop);
+    else
+        TDragManager::Disarm(this);
+}
+
 // Default virtual operations: fire the events.
 
 void TCustomControl::Paint()
@@ -360,6 +384,16 @@ void TCustomControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 {
     fire(OnMouseUp, this, Button, Shift, X, Y);
 }
+
+void TCustomControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    Accept = static_cast<bool>(OnDragOver);
+    fire(OnDragOver, this, Source, X, Y, State, Accept);
+}
+
+void TCustomControl::DragDrop(TObject* Source, int X, int Y) { fire(OnDragDrop, this, Source, X, Y); }
+void TCustomControl::DoStartDrag() { fire(OnStartDrag, this); }
+void TCustomControl::DoEndDrag(TObject* Target, int X, int Y) { fire(OnEndDrag, this, Target, X, Y); }
 
 bool TCustomControl::HintShow(THintInfo& HintInfo)
 {
@@ -456,12 +490,27 @@ void TCustomControl::resizeEvent(QResizeEvent*)
 void TCustomControl::mousePressEvent(QMouseEvent* e)
 {
     NoteInputEvent(*e);
+    // A press with no other button held starts afresh (a release taken
+    // by a window that showed meanwhile never reached us); other buttons
+    // pressed during a drag belong to it.
+    if (e->buttons() == e->button())
+        dragInput_ = false;
+    if (dragInput_)
+        return;
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
     Guarded([&] {
         capture_ = true;
-        if (e->button() == Qt::LeftButton)
+        const bool left = e->button() == Qt::LeftButton;
+        if (left) {
             leftPressed_ = true;
+            const QPoint global = e->globalPosition().toPoint();
+            pressX_ = global.x();
+            pressY_ = global.y();
+        }
+        QPointer<TCustomControl> self(this);
         MouseDown(buttonOf(e->button()), shift, ClientX(e->position()), ClientY(e->position()));
+        if (self && left && dragMode_ == dmAutomatic && leftPressed_ && !TDragManager::Active())
+            BeginDrag(false);
     });
 }
 
@@ -469,12 +518,34 @@ void TCustomControl::mouseMoveEvent(QMouseEvent* e)
 {
     NoteInputEvent(*e);
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    Guarded([&] { MouseMove(shift, ClientX(e->position()), ClientY(e->position())); });
+    Guarded([&] {
+        // A drag may free this control; nothing of it is touched after.
+        if (TDragManager::SourceMoved(this, e->globalPosition().toPoint(), e->buttons() & Qt::LeftButton))
+            return;
+        if (!dragInput_)
+            MouseMove(shift, ClientX(e->position()), ClientY(e->position()));
+    });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* e)
 {
     NoteInputEvent(*e);
+    if (e->button() == Qt::LeftButton) {
+        QPointer<TCustomControl> self(this);
+        bool dropped = false;
+        Guarded([&] { dropped = TDragManager::SourceReleased(this, e->globalPosition().toPoint()); });
+        if (!self)
+            return;
+        if (dropped || dragInput_) {
+            leftPressed_ = false;
+            dragInput_ = false;
+            if (e->buttons() == Qt::NoButton)
+                ReleaseCapture();
+            return;
+        }
+    } else if (dragInput_) {
+        return;
+    }
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
     const bool click = e->button() == Qt::LeftButton && leftPressed_ && ClientRect().Contains(TPoint(ClientX(e->position()), ClientY(e->position())));
     if (e->button() == Qt::LeftButton)

@@ -144,6 +144,25 @@ public:
     bool MouseCapture() const { return capture_; }
     void SetMouseCapture(bool value) { value ? SetCapture() : ReleaseCapture(); }
 
+    // In-process drag and drop (TDragManager.h). BeginDrag starts a drag
+    // from this control at once (Immediate), or once the mouse has moved
+    // Threshold pixels with the left button held (-1: the platform's drag
+    // distance); a release before that is an ordinary click. While the drag
+    // runs, the rest of the press goes to the drag: the control's own
+    // MouseMove, MouseUp and Click do not run for it. Only one drag runs at
+    // a time; BeginDrag during another does nothing.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Whether a drag from this control has started and not ended.
+    bool Dragging() const;
+    // Ends a drag from this control: a drop on the control under the mouse
+    // when it accepts, otherwise a cancel. A drag still waiting for its
+    // threshold is simply given up.
+    void EndDrag(bool Drop);
+    // dmAutomatic: a left press begins BeginDrag(false) by itself, after
+    // MouseDown, unless a drag already runs.
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode value) { dragMode_ = value; }
+
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -155,6 +174,10 @@ public:
     TNotifyEvent OnResize;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
 
 protected:
     // Paints the control; the default fills the client with Color.
@@ -184,6 +207,21 @@ protected:
     // text, colour and valid area; return false for no hint. The default
     // offers Hint over the whole client.
     virtual bool HintShow(THintInfo& HintInfo);
+    // A drag is over this control at client pixel (X, Y): on arrival
+    // (dsDragEnter), at every move (dsDragMove) and when it leaves or ends
+    // here without a drop (dsDragLeave, whose Accept nobody reads). Accept
+    // starts false; the default sets it to whether OnDragOver is assigned
+    // and then fires OnDragOver. Source is the control the drag came from.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    // The drag was released over this control, which accepted it at the
+    // last drag-over; fires OnDragDrop.
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    // On the source: its drag has started (fires OnStartDrag), and its drag
+    // has ended (fires OnEndDrag): Target is the control that took the drop
+    // and (X, Y) the drop point in its client pixels, or nullptr and (0, 0)
+    // when the drag was cancelled or not accepted.
+    virtual void DoStartDrag();
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
     // Whether Tab and Shift+Tab come to KeyDown instead of moving the focus.
     virtual bool WantsTabKey() const { return false; }
 
@@ -207,6 +245,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    friend class TDragManager;
+
     void ShowHintAt(const QPoint& pos, const QPoint& globalPos);
     void PaintBorder(QPainter& painter);
     void BorderChanged();
@@ -233,4 +273,9 @@ private:
     bool doubleBuffered_ = false;
     bool capture_ = false;
     bool leftPressed_ = false;
+    TDragMode dragMode_ = dmManual;
+    // The press that a drag took over: its moves and release are the drag's.
+    bool dragInput_ = false;
+    int pressX_ = 0; // screen pixel of the last left press
+    int pressY_ = 0;
 };
