@@ -299,6 +299,22 @@ bool TPlannerGrid::HintShow(THintInfo& HintInfo)
     return mouse_->Hint(HintInfo);
 }
 
+void TPlannerGrid::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    const QPointer<TPlannerGrid> alive(this);
+    TCustomGrid::DragOver(Source, X, Y, State, Accept);
+    if (alive)
+        mouse_->DragOver(Source, X, Y, State, Accept);
+}
+
+void TPlannerGrid::DragDrop(TObject* Source, int X, int Y)
+{
+    const QPointer<TPlannerGrid> alive(this);
+    TCustomGrid::DragDrop(Source, X, Y);
+    if (alive)
+        mouse_->DragDrop(Source, X, Y);
+}
+
 void TPlannerGrid::HideItemHint()
 {
     if (itemHint_)

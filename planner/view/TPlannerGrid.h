@@ -62,6 +62,9 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool HintShow(THintInfo& HintInfo) override;
+    // Other controls' drags over the grid reach the planner's drag events.
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+    void DragDrop(TObject* Source, int X, int Y) override;
     // Item hints show in the library's hint window (plain text, or markup
     // with HTMLHint), never in Qt's tool tip.
     bool event(QEvent* e) override;

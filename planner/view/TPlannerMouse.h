@@ -14,7 +14,6 @@
 // Application handlers run at every step and may free the item, the menu
 // or the planner itself: items are held through guarded references, the
 // grid through a QPointer, and each is checked after every handler.
-#include "planner/model/PlannerTypes.h"
 #include "planner/model/TItemRef.h"
 #include "planner/view/TItemDrag.h"
 #include "platform/controls/Controls.h"

@@ -10,6 +10,7 @@
 #include "planner/view/TPlannerMouse.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/SafeOpen.h"
+#include "platform/controls/TDragManager.h"
 #include "platform/controls/TInplaceMemo.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/graphics/TImageList.h"
@@ -745,4 +746,56 @@ TEST_F(MouseTest, ScrollSynchMakesTheGridFollowTheThumb)
     planner->SetScrollSynch(false);
     EXPECT_FALSE(Grid()->Options().Contains(goThumbTracking));
     EXPECT_TRUE(Grid()->Options().Contains(goRangeSelect));
+}
+
+// --- drops from other controls ---------------------------------------------------
+
+TEST_F(MouseTest, ADragFromAnotherControlReachesTheSixEventsWithTheirPoints)
+{
+    TPlannerItem* item = PlainItem(4, 8, 1);
+    TCustomControl source;
+    source.resize(50, 50);
+    source.show();
+    std::vector<QString> events;
+    // Enter or move depends on where the pointer was when the drag began.
+    const auto name = [](TDragState s) { return s == dsDragLeave ? "leave" : "over"; };
+    planner->OnDragOverItem = [&](TObject* sender, TObject* src, int x, int y, TPlannerItem* i, TDragState s, bool& accept) {
+        events.push_back(QStringLiteral("item %1 %2,%3 %4").arg(name(s)).arg(x).arg(y).arg(i == item));
+        EXPECT_EQ(sender, Grid());
+        EXPECT_EQ(src, &source);
+        EXPECT_TRUE(accept) << "the cell handler accepted before";
+    };
+    planner->OnDragOverCell = [&](TObject*, TObject*, int x, int y, TDragState s, bool& accept) {
+        events.push_back(QStringLiteral("cell %1 %2,%3").arg(name(s)).arg(x).arg(y));
+        EXPECT_TRUE(accept);
+    };
+    planner->OnDragDropCell = [&](TObject*, TObject*, int x, int y) { events.push_back(QStringLiteral("drop cell %1,%2").arg(x).arg(y)); };
+    planner->OnDragDropItem = [&](TObject*, TObject*, int x, int y, TPlannerItem* i) {
+        events.push_back(QStringLiteral("drop item %1,%2 %3").arg(x).arg(y).arg(i == item));
+    };
+    Render();
+    const TPoint onItem = Inside(item);
+    const TGridCoord cell = Grid()->MouseCoord(onItem.X, onItem.Y);
+    source.BeginDrag(true);
+    TDragManager::MoveTo(Grid()->mapToGlobal(W(onItem)));
+    TDragManager::Drop(Grid()->mapToGlobal(W(onItem)));
+    const QString gridCell = QStringLiteral("%1,%2").arg(cell.X).arg(cell.Y);
+    const QPoint plannerCell = planner->XYToCell(onItem.X, onItem.Y);
+    const QString cellText = QStringLiteral("%1,%2").arg(plannerCell.x()).arg(plannerCell.y());
+    ASSERT_GE(events.size(), 4u);
+    const std::vector<QString> last(events.end() - 4, events.end());
+    EXPECT_EQ(last, (std::vector<QString>{"cell over " + cellText, "item over " + gridCell + " 1",
+                                          "drop cell " + cellText, "drop item " + gridCell + " 1"}));
+}
+
+TEST_F(MouseTest, ADropIsRefusedUnlessAHandlerAccepts)
+{
+    TCustomControl source;
+    source.show();
+    int drops = 0;
+    planner->OnDragDropCell = [&](TObject*, TObject*, int, int) { ++drops; };
+    planner->OnDragOverItem = [](TObject*, TObject*, int, int, TPlannerItem*, TDragState, bool&) {};
+    source.BeginDrag(true);
+    TDragManager::Drop(Grid()->mapToGlobal(W(CellCentre(10, 1))));
+    EXPECT_EQ(drops, 0) << "no drag-over handler that accepts: no drop";
 }
