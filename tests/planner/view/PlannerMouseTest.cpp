@@ -17,6 +17,7 @@
 #include "platform/richtext/RichText.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
 #include <QUrl>
 #include <tuple>
@@ -798,4 +799,73 @@ TEST_F(MouseTest, ADropIsRefusedUnlessAHandlerAccepts)
     source.BeginDrag(true);
     TDragManager::Drop(Grid()->mapToGlobal(W(CellCentre(10, 1))));
     EXPECT_EQ(drops, 0) << "no drag-over handler that accepts: no drop";
+}
+
+// --- geometry edge cases ----------------------------------------------------------
+
+TEST_F(MouseTest, ThePositionGapStripIsNoPartOfTheItemWhereverTheSidebarIs)
+{
+    for (const TSideBarPosition shape : {spLeft, spRight, spLeftRight}) {
+        SCOPED_TRACE(shape);
+        NewPlanner(600, 600);
+        QApplication::setActiveWindow(planner.get());
+        Shape(shape);
+        planner->SetPositionGap(12);
+        TPlannerItem* item = PlainItem(4, 8, 1);
+        Render();
+        const TCellIndex cell = planner->Geometry().CellOf({5, 1});
+        const TRect r = Grid()->CellRect(cell.Col, cell.Row);
+        Click(TPoint(r.Left + 6, r.Top + 5)); // in the gap strip
+        EXPECT_FALSE(item->Selected());
+        Click(TPoint(r.Left + 12 + 8, r.Top + 5)); // just past it, on the item
+        EXPECT_TRUE(item->Selected());
+    }
+}
+
+TEST_F(MouseTest, SlotsOfNoSizeNeverDivideByZero)
+{
+    TPlannerItem* item = PlainItem(4, 8, 1);
+    item->Text()->SetText("text");
+    for (const int scale : {0, -3}) {
+        SCOPED_TRACE(scale);
+        planner->Display()->SetDisplayScale(scale);
+        Render();
+        for (const TPoint p : {CellCentre(5, 1), TPoint(40, 3), TPoint(200, 0)}) {
+            Click(p);
+            Press(p);
+            MoveTo(TPoint(p.X + 30, p.Y + 30));
+            Release(TPoint(p.X + 30, p.Y + 30));
+            THintInfo info;
+            info.CursorPos = p;
+            Grid()->Mouse().Hint(info);
+        }
+        planner->Items()->SelectAt(4, 1, false, 5);
+        TItemDrag& drag = Grid()->Mouse().Drag();
+        drag.Begin(TDragKind::Move, item, TPoint(10, 10));
+        drag.Step(TPoint(60, 90));
+        drag.Finish();
+        EXPECT_GE(item->ItemBegin(), 0);
+        EXPECT_LT(item->ItemPos(), planner->Positions());
+    }
+}
+
+TEST_F(MouseTest, TheItemHintShowsInTheLibrarysWindowAsPlainText)
+{
+    TPlannerItem* item = PlainItem(4, 8, 1);
+    item->Text()->SetText("<img src=\"file:///etc/hostname\">&lt;b&gt; not bold");
+    planner->SetShowHint(true);
+    Render();
+    const QPoint at = W(Inside(item));
+    QHelpEvent help(QEvent::ToolTip, at, Grid()->mapToGlobal(at));
+    QApplication::sendEvent(Grid(), &help);
+    THintWindow* window = Grid()->ItemHint();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Html());
+    // Without "</" the text is not markup: shown as it stands, the tag
+    // included, and nothing is loaded.
+    EXPECT_EQ(window->Text(), item->Text()->Lines().join(QString()));
+    // Leaving the item's cell takes it down.
+    MoveTo(CellCentre(20, 0));
+    EXPECT_FALSE(window->isVisible());
 }
