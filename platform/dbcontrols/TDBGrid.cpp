@@ -32,7 +32,7 @@ TDBGrid::TDBGrid(TComponent* AOwner, QWidget* AParent)
     model_->OnCurrentRowChanged = [this](int Row) { FollowDataSet(Row); };
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (!following_ && current.isValid())
+                if (!following_ && !model_->Changing() && current.isValid())
                     CurrentRowMoved(current.row());
             });
 }
@@ -40,10 +40,10 @@ TDBGrid::TDBGrid(TComponent* AOwner, QWidget* AParent)
 TDBGrid::~TDBGrid()
 {
     Destroying();
-    model_->OnCurrentRowChanged = nullptr;
-    // The model goes first, with its link: no notification reaches a grid
-    // that is being torn down.
-    model_->SetDataSource(nullptr);
+    // The model goes first, with its link, while the view is whole: no
+    // notification reaches a grid that is being torn down.
+    setModel(nullptr);
+    delete model_;
 }
 
 void TDBGrid::FollowDataSet(int Row)

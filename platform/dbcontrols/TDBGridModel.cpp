@@ -37,16 +37,22 @@ TDBGridModel::TDBGridModel(QObject* parent) : QAbstractTableModel(parent)
         }
         RowChanged(currentRow_, column);
     };
-    link_.OnEditingChanged = [this] {
-        if (const TDataSet* ds = DataSet())
-            state_ = ds->State();
-        MarkerChanged(currentRow_);
-    };
+    // The rows follow the state at the dataset change that comes after it
+    // (the insert row, a delete); only the row marker changes now.
+    link_.OnEditingChanged = [this] { MarkerChanged(currentRow_); };
 }
 
 TDBGridModel::~TDBGridModel()
 {
-    // The link must not call back into a half-destroyed model.
+    // A model being destroyed tells its views nothing more: the link goes
+    // quietly.
+    link_.OnActiveChanged = nullptr;
+    link_.OnLayoutChanged = nullptr;
+    link_.OnDataSetChanged = nullptr;
+    link_.OnDataSetScrolled = nullptr;
+    link_.OnRecordChanged = nullptr;
+    link_.OnEditingChanged = nullptr;
+    OnCurrentRowChanged = nullptr;
     link_.SetDataSource(nullptr);
 }
 
@@ -102,6 +108,12 @@ void TDBGridModel::ResolveColumns()
         fields_.push_back(ds ? ds->FindField(name) : nullptr);
 }
 
+int TDBGridModel::LiveState() const
+{
+    const TDataSet* ds = DataSet();
+    return ds ? ds->State() : dsInactive;
+}
+
 int TDBGridModel::RowsOf(const TDataSet* ds) const
 {
     if (!ds)
@@ -121,6 +133,7 @@ int TDBGridModel::ActiveRow() const
 
 void TDBGridModel::Reset()
 {
+    changing_ = true;
     beginResetModel();
     ResolveColumns();
     const TDataSet* ds = DataSet();
@@ -130,6 +143,7 @@ void TDBGridModel::Reset()
     currentRow_ = ActiveRow();
     currentBookmark_ = ds ? ds->GetBookmark() : TBookmark();
     endResetModel();
+    changing_ = false;
     if (OnCurrentRowChanged)
         OnCurrentRowChanged(currentRow_);
 }
@@ -146,6 +160,9 @@ void TDBGridModel::DataSetChanged()
     const quint64 version = ds->ViewVersion();
     const int oldRow = currentRow_;
     const int oldState = state_;
+    // Views move their current cell off removed rows on their own; that
+    // is no move of the user's (the cursor is set right below).
+    changing_ = true;
     if (version == version_) {
         // The same records: at most the insert row came or went.
         if (rows == rows_ + 1 && state == dsInsert) {
@@ -159,6 +176,7 @@ void TDBGridModel::DataSetChanged()
             state_ = state;
             endRemoveRows();
         } else if (rows != rows_) {
+            changing_ = false;
             Reset();
             return;
         }
@@ -177,9 +195,11 @@ void TDBGridModel::DataSetChanged()
         // end, the others are where they were.
         version_ = version;
     } else {
+        changing_ = false;
         Reset();
         return;
     }
+    changing_ = false;
     state_ = state;
     // A post or a cancel changed the values of the active row; a batch run
     // with controls disabled ends with this same notification and may have
@@ -194,8 +214,6 @@ void TDBGridModel::DataSetChanged()
 
 void TDBGridModel::Scrolled()
 {
-    if (const TDataSet* ds = DataSet())
-        state_ = ds->State();
     SetCurrentRow(ActiveRow());
 }
 
@@ -247,7 +265,7 @@ QString TDBGridModel::CellText(int Row, int Column) const
         return QString();
     // The active record shows the edit buffer; every other row its stored
     // values, read in place by position.
-    if (Row == currentRow_ && Editing(state_))
+    if (Row == currentRow_ && Editing(LiveState()))
         return field->DisplayText();
     return field->DisplayTextAt(Row);
 }
@@ -289,7 +307,7 @@ QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int 
     // The row marker: where the cursor is, and whether it edits or inserts.
     if (section != currentRow_)
         return QString();
-    switch (state_) {
+    switch (LiveState()) {
     case dsEdit: return QStringLiteral("\u270E");   // pencil
     case dsInsert: return QStringLiteral("\u2731"); // heavy asterisk
     default: return QStringLiteral("\u25B6");       // pointer

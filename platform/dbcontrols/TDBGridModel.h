@@ -65,6 +65,10 @@ public:
     // is stored then) and EDatabaseError when the dataset cannot be edited.
     void SetCellText(int Row, int Column, const QString& Text);
 
+    // True while rows are being inserted, removed or reset: a view's own
+    // moves of its current cell then are not the user's.
+    bool Changing() const { return changing_; }
+
     // The dataset's cursor is now on this model row (-1: none).
     std::function<void(int Row)> OnCurrentRowChanged;
 
@@ -86,6 +90,7 @@ private:
     // The row the dataset's active record has in the model.
     int ActiveRow() const;
     int RowsOf(const TDataSet* ds) const;
+    int LiveState() const;
     void SetCurrentRow(int Row);
     QString CellText(int Row, int Column) const;
 
@@ -93,8 +98,10 @@ private:
     QStringList columns_;
     std::vector<TField*> fields_; // per shown column; nullptr when missing
     bool readOnly_ = false;
+    bool changing_ = false;
 
-    // What the view was last told: rows, current row, state, view version.
+    // What the view was last told: rows, current row, the state they were
+    // counted in (inserting or not), view version.
     int rows_ = 0;
     int currentRow_ = -1;
     TBookmark currentBookmark_; // the record of currentRow_, to recognise its delete

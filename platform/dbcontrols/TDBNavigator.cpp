@@ -124,6 +124,10 @@ TDBNavigator::TDBNavigator(TComponent* AOwner, QWidget* AParent)
 TDBNavigator::~TDBNavigator()
 {
     Destroying();
+    link_.OnActiveChanged = nullptr;
+    link_.OnEditingChanged = nullptr;
+    link_.OnDataSetChanged = nullptr;
+    link_.OnDataSetScrolled = nullptr;
     link_.SetDataSource(nullptr);
 }
 

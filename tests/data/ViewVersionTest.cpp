@@ -11,7 +11,7 @@ using namespace datatest;
 namespace {
 
 class ViewVersionTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         table.AddRow(QStringLiteral("a"), 46001.5, QStringLiteral("one"));
