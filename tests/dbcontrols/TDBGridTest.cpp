@@ -101,6 +101,7 @@ TEST_F(DBGridTest, ShowsTheRecordsInTheChosenColumns)
     EXPECT_EQ(Cell(2, SubjectColumn), "three");
     EXPECT_EQ(Cell(1, 4), "2");
     EXPECT_EQ(Cell(0, 3), "True");
+    testsupport::saveArtifact(testsupport::renderWidget(*grid), "dbgrid_rows");
     t->Last();
     EXPECT_EQ(Cell(0, StartColumn), F("STARTTIME")->DisplayTextAt(0));
     EXPECT_EQ(Cell(2, StartColumn), F("STARTTIME")->DisplayText());
@@ -110,7 +111,6 @@ TEST_F(DBGridTest, ShowsTheRecordsInTheChosenColumns)
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "NOSUCH");
     EXPECT_EQ(Cell(0, 1), "");
     EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
-    testsupport::saveArtifact(testsupport::renderWidget(*grid), "dbgrid_rows");
 }
 
 TEST_F(DBGridTest, AValueThatCannotBeReadShowsAMarkNotAFailure)
