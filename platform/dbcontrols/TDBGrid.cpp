@@ -30,6 +30,7 @@ TDBGrid::TDBGrid(TComponent* AOwner, QWidget* AParent)
     horizontalHeader()->setHighlightSections(false);
 
     model_->OnCurrentRowChanged = [this](int Row) { FollowDataSet(Row); };
+    model_->OnUpdateData = [this] { delegate_->CommitOpenEditor(); };
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (!following_ && !model_->Changing() && current.isValid())

@@ -25,6 +25,10 @@ TDBGridModel::TDBGridModel(QObject* parent) : QAbstractTableModel(parent)
     link_.OnLayoutChanged = [this] { Reset(); };
     link_.OnDataSetChanged = [this] { DataSetChanged(); };
     link_.OnDataSetScrolled = [this](int) { Scrolled(); };
+    link_.OnUpdateData = [this] {
+        if (OnUpdateData)
+            OnUpdateData();
+    };
     link_.OnRecordChanged = [this](TField* Field) {
         // Edit and field writes concern the active record only.
         int column = -1;
@@ -52,7 +56,9 @@ TDBGridModel::~TDBGridModel()
     link_.OnDataSetScrolled = nullptr;
     link_.OnRecordChanged = nullptr;
     link_.OnEditingChanged = nullptr;
+    link_.OnUpdateData = nullptr;
     OnCurrentRowChanged = nullptr;
+    OnUpdateData = nullptr;
     link_.SetDataSource(nullptr);
 }
 
@@ -354,6 +360,17 @@ void TDBGridModel::SetCellText(int Row, int Column, const QString& Text)
     if (!link_.Edit())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     field->SetAsString(Text);
+}
+
+void TDBGridModel::BeginEdit(int Row)
+{
+    TDataSet* ds = DataSet();
+    if (!ds || Row != currentRow_ || Editing(ds->State()))
+        return;
+    if (readOnly_)
+        throw EDatabaseError(QStringLiteral("The grid is read-only"));
+    if (!link_.Edit())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
 bool TDBGridModel::setData(const QModelIndex& index, const QVariant& value, int role)

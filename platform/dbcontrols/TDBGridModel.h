@@ -64,6 +64,9 @@ public:
     // stores. Raises EConvertError for text the field cannot take (nothing
     // is stored then) and EDatabaseError when the dataset cannot be edited.
     void SetCellText(int Row, int Column, const QString& Text);
+    // The user started typing into a cell of Row: the dataset goes into
+    // edit state when Row is its record. Raises when it cannot be edited.
+    void BeginEdit(int Row);
 
     // True while rows are being inserted, removed or reset: a view's own
     // moves of its current cell then are not the user's.
@@ -71,6 +74,9 @@ public:
 
     // The dataset's cursor is now on this model row (-1: none).
     std::function<void(int Row)> OnCurrentRowChanged;
+    // The dataset is about to post or move: a cell editor writes its text
+    // now (raising when the field refuses it).
+    std::function<void()> OnUpdateData;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -5,9 +5,11 @@
 #include "tests/support/Render.h"
 
 #include "platform/dbcontrols/TDBGrid.h"
+#include "platform/dbcontrols/TDBNavigator.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 
 using namespace dbtest;
@@ -278,4 +280,49 @@ TEST_F(DBGridTest, AReadOnlyGridOrDataSetOffersNoEditor)
     Settle();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(t->State(), dsBrowse);
+}
+
+TEST_F(DBGridTest, TextTypedButNotEnteredGoesWithTheRecordWhenTheDataSetMovesOrPosts)
+{
+    auto* nav = new TDBNavigator(nullptr, &window);
+    nav->setGeometry(0, 320, 240, 25);
+    nav->SetDataSource(&source);
+    nav->show();
+    // Typing starts the edit state, so that the navigator offers Post.
+    const QModelIndex subject = grid->Model()->index(0, SubjectColumn);
+    grid->setCurrentIndex(subject);
+    grid->edit(subject);
+    QLineEdit* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "unentered");
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(editor->text(), "unentered");
+    EXPECT_TRUE(nav->Button(nbPost)->isEnabled());
+    QTest::mouseClick(nav->Button(nbNext), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Stored("SUBJECT", "a"), "unentered");
+    EXPECT_EQ(Key(), "b");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(OpenEditor(), nullptr);
+
+    // A text the field refuses stops the move: the record, its edit state
+    // and the open editor with its text all stay.
+    const QModelIndex start = grid->Model()->index(1, StartColumn);
+    grid->setCurrentIndex(start);
+    grid->edit(start);
+    editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "zz");
+    QTest::mouseClick(nav->Button(nbPost), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Text.contains("zz"));
+    EXPECT_EQ(Key(), "b");
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(OpenEditor(), editor);
+    EXPECT_EQ(editor->text(), "zz");
+    EXPECT_EQ(F("STARTTIME")->AsDateTime(), 46002.5);
 }
