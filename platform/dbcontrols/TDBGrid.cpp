@@ -2,6 +2,9 @@
 
 #include "platform/controls/ExceptionGuard.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TField.h"
+#include "platform/text/FormatDateTime.h"
+#include "platform/text/TDateTime.h"
 #include "platform/dbcontrols/TDBGridDelegate.h"
 
 #include <QHeaderView>
@@ -31,6 +34,7 @@ TDBGrid::TDBGrid(TComponent* AOwner, QWidget* AParent)
 
     model_->OnCurrentRowChanged = [this](int Row) { FollowDataSet(Row); };
     model_->OnUpdateData = [this] { delegate_->CommitOpenEditor(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { SizeColumns(); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (!following_ && !model_->Changing() && current.isValid())
@@ -45,6 +49,32 @@ TDBGrid::~TDBGrid()
     // notification reaches a grid that is being torn down.
     setModel(nullptr);
     delete model_;
+}
+
+void TDBGrid::SizeColumns()
+{
+    QStringList names;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        names << model_->headerData(c, Qt::Horizontal).toString();
+    if (names == sizedFor_ || !model_->DataSet())
+        return;
+    sizedFor_ = names;
+    const QFontMetrics fm = fontMetrics();
+    const int padding = 2 * fm.horizontalAdvance(u' ') + 8;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        // The widest text the column's type usually shows.
+        QString sample = QStringLiteral("00000000");
+        if (const TField* field = model_->ColumnField(c)) {
+            switch (field->DataType()) {
+            case ftDateTime: sample = DateTimeToStr(EncodeDate(2000, 12, 28) + EncodeTime(23, 58, 58, 0)); break;
+            case ftBoolean: sample = QStringLiteral("False"); break;
+            case ftString: sample = QString(std::clamp(field->Size() > 0 ? field->Size() : 20, 4, 20), u'n'); break;
+            default: break;
+            }
+        }
+        const int title = fm.horizontalAdvance(names[c]);
+        setColumnWidth(c, std::max(title, fm.horizontalAdvance(sample)) + padding);
+    }
 }
 
 void TDBGrid::FollowDataSet(int Row)

@@ -46,7 +46,12 @@ private:
     // goes back when the dataset cannot leave its record.
     void CurrentRowMoved(int Row);
 
+    // Starting widths from the fields' types, once per set of columns, so
+    // that a refresh or a filter keeps what the user dragged.
+    void SizeColumns();
+
     TDBGridModel* model_;
     TDBGridDelegate* delegate_;
     bool following_ = false;
+    QStringList sizedFor_;
 };

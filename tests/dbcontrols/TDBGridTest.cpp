@@ -115,6 +115,21 @@ TEST_F(DBGridTest, ShowsTheRecordsInTheChosenColumns)
     EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
 }
 
+TEST_F(DBGridTest, ColumnsStartWideEnoughForTheirTextAndKeepWhatTheUserDragged)
+{
+    const QFontMetrics fm = grid->fontMetrics();
+    for (int c = 0; c < DemoColumns.size(); ++c) {
+        SCOPED_TRACE(DemoColumns[c].toStdString());
+        EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(Cell(0, c)));
+        EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(DemoColumns[c]));
+    }
+    grid->setColumnWidth(SubjectColumn, 33);
+    t->Refresh();
+    t->Close();
+    t->Open();
+    EXPECT_EQ(grid->columnWidth(SubjectColumn), 33);
+}
+
 TEST_F(DBGridTest, AValueThatCannotBeReadShowsAMarkNotAFailure)
 {
     t->Close();
