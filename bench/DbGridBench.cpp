@@ -2,7 +2,8 @@
 // page, stepping the cursor and changing one record, each with the repaint
 // that follows, against opening the table alone. The grid reads rows by
 // position as it paints them, so every figure but the open should not
-// depend on the number of records.
+// depend on the number of records: the argument is the number of records
+// in the dataset's view, all of them or the first 1,000 (a filter).
 #include "bench/support/BenchTable.h"
 #include "platform/data/TDataSource.h"
 #include "platform/data/TField.h"
@@ -37,6 +38,15 @@ struct GridOnTable {
         grid.show();
         QObject::connect(grid.Model(), &QAbstractItemModel::modelReset, [this] { ++resets; });
     }
+    // Opens the table, limited to its first Rows records when fewer than all.
+    void Open(int Rows)
+    {
+        if (Rows < RecordCount) {
+            table.SetFilter(QStringLiteral("PLANNERKEY < '{%1'").arg(Rows, 8, 10, QLatin1Char('0')));
+            table.SetFiltered(true);
+        }
+        table.Open();
+    }
     void Paint()
     {
         grid.viewport()->repaint();
@@ -44,8 +54,19 @@ struct GridOnTable {
     }
 };
 
-void BM_OpenTable(benchmark::State& state) { benchtable::OpenTable(state); }
-BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
+// Opening the table alone, its close left out of the timing as below.
+void BM_OpenTableAlone(benchmark::State& state)
+{
+    TTable table;
+    SetUpTable(table);
+    for (auto _ : state) {
+        table.Open();
+        state.PauseTiming();
+        table.Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTableAlone)->Unit(benchmark::kMillisecond);
 
 // Opening the table with the grid on it: the table's open, one model reset
 // and the first paint.
@@ -67,7 +88,9 @@ BENCHMARK(BM_OpenTableWithGrid)->Unit(benchmark::kMillisecond);
 void BM_ScrollPage(benchmark::State& state)
 {
     GridOnTable g;
-    g.table.Open();
+    g.Open(static_cast<int>(state.range(0)));
+    if (g.table.RecordCount() != state.range(0))
+        state.SkipWithError("the view does not hold the records asked for");
     g.Paint();
     QScrollBar* bar = g.grid.verticalScrollBar();
     for (auto _ : state) {
@@ -77,15 +100,17 @@ void BM_ScrollPage(benchmark::State& state)
     }
     state.counters["resets"] = g.resets - 1;
 }
-BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollPage)->Arg(RecordCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The dataset's cursor moves by one record in the middle of the table; the
 // current cell follows and the view repaints.
 void BM_CursorStep(benchmark::State& state)
 {
     GridOnTable g;
-    g.table.Open();
-    g.table.SetRecNo(RecordCount / 2);
+    g.Open(static_cast<int>(state.range(0)));
+    if (g.table.RecordCount() != state.range(0))
+        state.SkipWithError("the view does not hold the records asked for");
+    g.table.SetRecNo(g.table.RecordCount() / 2);
     g.Paint();
     bool down = true;
     for (auto _ : state) {
@@ -98,15 +123,17 @@ void BM_CursorStep(benchmark::State& state)
     }
     state.counters["resets"] = g.resets - 1;
 }
-BENCHMARK(BM_CursorStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CursorStep)->Arg(RecordCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One record in the middle changed and posted (a single-row write to the
 // file, committed with full sync), then the repaint: no reset, one row.
 void BM_ChangeOneRecord(benchmark::State& state)
 {
     GridOnTable g;
-    g.table.Open();
-    g.table.SetRecNo(RecordCount / 2);
+    g.Open(static_cast<int>(state.range(0)));
+    if (g.table.RecordCount() != state.range(0))
+        state.SkipWithError("the view does not hold the records asked for");
+    g.table.SetRecNo(g.table.RecordCount() / 2);
     g.Paint();
     TField* subject = g.table.FieldByName("SUBJECT");
     int n = 0;
@@ -118,15 +145,17 @@ void BM_ChangeOneRecord(benchmark::State& state)
     }
     state.counters["resets"] = g.resets - 1;
 }
-BENCHMARK(BM_ChangeOneRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeOneRecord)->Arg(RecordCount)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same change without the post: Edit and a field write, which redraw
 // the current row only.
 void BM_EditOneField(benchmark::State& state)
 {
     GridOnTable g;
-    g.table.Open();
-    g.table.SetRecNo(RecordCount / 2);
+    g.Open(static_cast<int>(state.range(0)));
+    if (g.table.RecordCount() != state.range(0))
+        state.SkipWithError("the view does not hold the records asked for");
+    g.table.SetRecNo(g.table.RecordCount() / 2);
     g.table.Edit();
     g.Paint();
     TField* subject = g.table.FieldByName("SUBJECT");
@@ -138,6 +167,6 @@ void BM_EditOneField(benchmark::State& state)
     g.table.Cancel();
     state.counters["resets"] = g.resets - 1;
 }
-BENCHMARK(BM_EditOneField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditOneField)->Arg(RecordCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
