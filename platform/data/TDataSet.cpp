@@ -204,6 +204,7 @@ void TDataSet::ClearRecords()
     fields_->Clear();
     defs_.clear();
     view_.clear();
+    ++viewVersion_;
     records_.clear();
     expression_ = TFilterExpression();
     cur_ = -1;
@@ -381,6 +382,7 @@ void TDataSet::DropRecord(qint64 id)
     if (v != view_.end() && (*v)->Id == id) {
         const int index = static_cast<int>(v - view_.begin());
         view_.erase(v);
+        ++viewVersion_;
         if (cur_ > index)
             --cur_;
     }
@@ -503,6 +505,7 @@ void TDataSet::Post()
         const auto viewAt = std::upper_bound(view_.begin(), view_.end(), stored->Id,
                                              [](qint64 v, const TDataRecord* r) { return v < r->Id; });
         const auto placed = view_.insert(viewAt, stored); // may reallocate: begin() after it
+        ++viewVersion_;
         cur_ = static_cast<int>(placed - view_.begin());
     } else {
         TDataRecord* record = view_[static_cast<size_t>(cur_)];
@@ -603,6 +606,7 @@ void TDataSet::ApplyFilter(TFilterExpression expression)
 
 void TDataSet::RebuildView()
 {
+    ++viewVersion_;
     view_.clear();
     view_.reserve(records_.size());
     const bool all = !filtered_ || expression_.AcceptsAll();

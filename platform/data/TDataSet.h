@@ -101,6 +101,12 @@ public:
     // A value of the record at Index (0-based) in the view, read without
     // moving the cursor, so that a grid can paint its rows; null out of range.
     const TFieldValue& RecordValue(int Index, int FieldIndex) const;
+    // Goes up whenever records enter or leave the view or change places in
+    // it: open, close, a filter applied, a refresh, a delete (by one), an
+    // appended record posted (by one). A grid compares it to tell "the
+    // current record changed" from "the list changed", so that it redraws
+    // one row instead of starting over.
+    quint64 ViewVersion() const { return viewVersion_; }
 
     // Makes the first record whose field equals KeyValues exactly (case
     // included) current. Returns false, and stays put, when there is none.
@@ -201,6 +207,7 @@ private:
     TFieldDefs defs_;
     std::vector<std::unique_ptr<TDataRecord>> records_; // ascending Id
     std::vector<TDataRecord*> view_;                     // ascending Id, filtered
+    quint64 viewVersion_ = 0;
     int cur_ = -1;                                       // index into view_, -1 when empty
     bool eof_ = true;
     bool bof_ = true;
