@@ -166,8 +166,14 @@ void TForm1::CreatePlanners()
     dezevorar1_->OnItemPopupPrepare = [this](TObject*, TPopupMenu*, TPlannerItem* Item) {
         DEZevorar1ItemPopupPrepare(Item);
     };
-    dezevorar1_->OnPlannerNext = [this](TObject*) { UpdateHeaderCaptions(); };
-    dezevorar1_->OnPlannerPrev = [this](TObject*) { UpdateHeaderCaptions(); };
+    dezevorar1_->OnPlannerNext = [this](TObject*) {
+        UpdateHeaderCaptions();
+        FollowFilter();
+    };
+    dezevorar1_->OnPlannerPrev = [this](TObject*) {
+        UpdateHeaderCaptions();
+        FollowFilter();
+    };
 
     dezevorar2_ = new TDEZevorar(nullptr, this);
     dezevorar2_->setGeometry(512, 8, 329, 185);
@@ -270,6 +276,18 @@ void TForm1::MonthCalendar1Click()
 {
     dbDaySource1_->SetDay(monthCalendar1_->Date());
     UpdateHeaderCaptions();
+    FollowFilter();
+}
+
+void TForm1::FollowFilter()
+{
+    const bool filtered = plannerTable_->Filtered();
+    const QString filter = filtered ? plannerTable_->Filter() : QString();
+    if (filtered == shownFiltered_ && filter == shownFilter_)
+        return;
+    shownFiltered_ = filtered;
+    shownFilter_ = filter;
+    dezevorar2_->ReloadItems();
 }
 
 void TForm1::DEZevorar1ItemInsert()

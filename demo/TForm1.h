@@ -78,6 +78,10 @@ private:
     void Caption1Click();
     void DEZevorar1ItemImageClick(TPlannerItem* Item);
     void DBDaySource1SetFilter();
+    // After the first planner loaded: the second planner re-reads the table
+    // when the filter changed, as the table no longer holds what it shows
+    // (or holds more).
+    void FollowFilter();
 
     std::unique_ptr<TTable> plannerTable_;
     std::unique_ptr<TDataSource> dataSource1_;
@@ -96,4 +100,7 @@ private:
     TDBMemo* dbMemo1_ = nullptr;
     TMonthCalendar* monthCalendar1_ = nullptr;
     TCheckBox* doFilter_ = nullptr;
+    // The filter the second planner was loaded under.
+    bool shownFiltered_ = false;
+    QString shownFilter_;
 };
