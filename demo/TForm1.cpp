@@ -30,7 +30,9 @@
 #include "platform/graphics/TImageList.h"
 #include "platform/text/FormatDateTime.h"
 
+#include <QCalendarWidget>
 #include <QDir>
+#include <QFont>
 
 namespace {
 
@@ -237,6 +239,11 @@ void TForm1::CreateCalendarAndFilter()
     monthCalendar1_->SetWeekNumbers(true);
     monthCalendar1_->SetShowToday(false);
     monthCalendar1_->SetShowTodayCircle(false);
+    // 193 x 138 holds a month with week numbers only in a small font.
+    QFont small = monthCalendar1_->font();
+    small.setPointSizeF(7);
+    monthCalendar1_->setFont(small);
+    monthCalendar1_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     monthCalendar1_->OnClick = [this](TObject*) { MonthCalendar1Click(); };
 
     doFilter_ = new TCheckBox(nullptr, this);
