@@ -72,7 +72,7 @@ void TPlannerMouse::LeftDown(TShiftState Shift, int X, int Y, const TPlatform& p
     if (!alive)
         return;
     buttonDown_ = true;
-    TCustomControl::CancelHint();
+    grid_.HideItemHint();
     const TGridHit hit = TGridHitTest(planner_, grid_).At(X, Y);
     if (!grid_.Focused()) {
         grid_.SetFocus();
@@ -279,6 +279,7 @@ void TPlannerMouse::RightDown(TShiftState Shift, int X, int Y, const TPlatform& 
     fire(planner_.OnPlannerMouseDown, &planner_, mbRight, Shift, X, Y);
     if (!alive || drag_.Active())
         return;
+    grid_.HideItemHint();
     const TGridHit hit = TGridHitTest(planner_, grid_).At(X, Y);
     const TPoint screen = grid_.ClientToScreen(TPoint(X, Y));
     if (!hit.Item || hit.InGapStrip) {
@@ -345,7 +346,6 @@ void TPlannerMouse::Move(TShiftState Shift, int X, int Y, const TPlatform& platf
     if (!alive)
         return;
     if (hintCell_.X >= 0 && !(grid_.MouseCoord(X, Y) == hintCell_)) {
-        TCustomControl::CancelHint();
         grid_.HideItemHint();
         hintCell_ = {-1, -1};
     }
