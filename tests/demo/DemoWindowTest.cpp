@@ -70,10 +70,12 @@ protected:
         const int b = planner->Grid()->BorderWidth();
         return QPoint((box.Left + box.Right) / 2 + b, box.Bottom - 6 + b);
     }
+    // The press may free the item: the point is taken once, before it.
     void RightClick(TPlannerItem* item)
     {
-        QTest::mousePress(form->DEZevorar1()->Grid(), Qt::RightButton, {}, Inside(item));
-        QTest::mouseRelease(form->DEZevorar1()->Grid(), Qt::RightButton, {}, Inside(item));
+        const QPoint at = Inside(item);
+        QTest::mousePress(form->DEZevorar1()->Grid(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(form->DEZevorar1()->Grid(), Qt::RightButton, {}, at);
     }
 
     DemoFile file;
