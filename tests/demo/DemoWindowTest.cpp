@@ -245,3 +245,32 @@ TEST(DemoStartTest, AMissingTableFailsWithTheDatasetsError)
     QTemporaryDir empty;
     EXPECT_THROW(TForm1 form(empty.path()), EDatabaseError);
 }
+
+TEST_F(DemoWindowTest, AMouseMoveInTheFirstPlannerReachesTheSecondWithoutReloadingTheFirst)
+{
+    Open();
+    TDEZevorar* planner = form->DEZevorar1();
+    TPlannerItem* item = Item1("TODAY");
+    TPlannerItem* other = Item1("TOMORROW");
+    TPlannerItem* follower = Item2("TODAY");
+    const QPoint inside = Inside(item);
+    QTest::mouseClick(planner->Grid(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(planner->Items()->SelectedItem(), item);
+    planner->EndEdits();
+    // By the track: two slots later, one day on.
+    const TCellIndex cell = planner->Geometry().CellOf({item->ItemBegin(), item->ItemPos()});
+    const TRect box = TGridHitTest(*planner, *planner->Grid()).ItemBox(*item, {cell.Col, cell.Row});
+    const int b = planner->Grid()->BorderWidth();
+    const QPoint track(box.Left + 1 + b, box.Top + 10 + b);
+    const QPoint to = track + QPoint(planner->Grid()->ColWidths(cell.Col), 2 * planner->Grid()->DefaultRowHeight());
+    QTest::mousePress(planner->Grid(), Qt::LeftButton, {}, track);
+    QTest::mouseMove(planner->Grid(), to);
+    QTest::mouseRelease(planner->Grid(), Qt::LeftButton, {}, to);
+    EXPECT_NEAR(file.QueryDouble("SELECT STARTTIME FROM plandb WHERE PLANNERKEY = 'TODAY'"),
+                today + 1 + EncodeTime(10, 0, 0, 0), 1e-6);
+    EXPECT_EQ(Item1("TODAY"), item) << "the first planner was not reloaded";
+    EXPECT_EQ(Item1("TOMORROW"), other);
+    EXPECT_EQ(Item2("TODAY"), follower) << "the second planner re-read its item";
+    EXPECT_EQ(follower->ItemPos(), 1);
+    EXPECT_EQ(follower->ItemBegin(), item->ItemBegin());
+}
