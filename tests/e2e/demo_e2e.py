@@ -37,6 +37,8 @@ P1 = dict(name="first planner", top=66, top_row=14, last_row=29, row_h=24,
 # Second planner: no header, scrolled to row 16 (08:00), narrower columns.
 P2 = dict(name="second planner", top=42, top_row=16, last_row=21, row_h=24,
           left=553, col_w=90, item_gap=11, track_w=4, track=(0, 0, 0))
+# The first planner's header: the three day captions.
+P1_HEADER = (49, 486, 42, 63)
 # The first planner's caption buttons: previous and next day.
 P1_PREV = (15, 50)
 P1_NEXT = (496, 50)
@@ -144,6 +146,22 @@ class Shot:
             f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)))
             f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
             f.write(chunk(b"IEND", b""))
+
+
+def header_of(shot):
+    x0, x1, y0, y1 = P1_HEADER
+    return bytes(b for y in range(y0, y1) for x in range(x0, x1) for b in shot.px(x, y))
+
+
+def same_header(reference, label):
+    """A screen check: the header shows what it showed at reference."""
+    return lambda shot: [] if header_of(shot) == reference else ["the header does not name the days of %s" % label]
+
+
+def new_header(*others):
+    """A screen check: the header has changed from each of others."""
+    return lambda shot: ([] if header_of(shot) not in others else
+                         ["the header still names the days it named before"])
 
 
 def near(colour, tol=12):
@@ -531,7 +549,7 @@ def scenario(demo):
     item(e, P1, 0, r0)
     item(e, P1, 1, r1)
     item(e, P2, 0, r0)
-    demo.wait_screen(e, "start")
+    header_today = header_of(demo.wait_screen(e, "start"))
 
     # 2. A calendar click moves the first planner; the second stays.
     demo.step = "2 calendar click on tomorrow"
@@ -541,7 +559,7 @@ def scenario(demo):
     item(e, P1, 2, r3)
     item(e, P1, 0, r0, present=False)
     item(e, P2, 0, r0)
-    demo.wait_screen(e, "calendar-tomorrow")
+    header_tomorrow = header_of(demo.wait_screen(e, "calendar-tomorrow", new_header(header_today)))
     demo.assert_table_unchanged(initial, "a calendar click")
 
     # 3. The first planner's caption buttons step its days by one.
@@ -552,17 +570,17 @@ def scenario(demo):
     item(e, P1, 1, r1)
     item(e, P1, 2, r3, present=False)
     item(e, P2, 0, r0)
-    demo.wait_screen(e, "planner-prev")
+    demo.wait_screen(e, "planner-prev", same_header(header_today, "today"))
     demo.step = "3 planner buttons: next day"
     demo.click(*P1_NEXT)
     e = Expect()
     item(e, P1, 0, r1)
     item(e, P1, 2, r3)
-    demo.wait_screen(e, "planner-next")
+    demo.wait_screen(e, "planner-next", same_header(header_tomorrow, "tomorrow"))
     demo.click(*P1_PREV)
     e = Expect()
     item(e, P1, 0, r0)
-    demo.wait_screen(e, "planner-prev-again")
+    demo.wait_screen(e, "planner-prev-again", same_header(header_today, "today"))
     demo.assert_table_unchanged(initial, "the planner's day buttons")
 
     # 4. Insert over a cell selection (the day after tomorrow, 10:00-11:00).
@@ -721,6 +739,9 @@ def scenario(demo):
     demo.type("Not to be kept")
     demo.nav("cancel")
     demo.assert_table_unchanged(state, "Cancel")
+    # Nothing is left to post: a Post now writes nothing.
+    demo.nav("post")
+    demo.assert_table_unchanged(state, "Post after Cancel")
     demo.grab()
     demo.save("navigator-cancel")
 
@@ -733,6 +754,8 @@ def scenario(demo):
     last = dict(state[-1], notes="Last record")
     demo.wait_table(only_in(state, last), "the memo's text in the last record")
     state = demo.records()
+    demo.grab()
+    demo.save("navigator-last-memo-post")
     demo.nav("first")
     demo.click(*MEMO)
     demo.key("ctrl+a")
@@ -741,6 +764,8 @@ def scenario(demo):
     first = dict(state[0], notes="First record")
     demo.wait_table(only_in(state, first), "the memo's text in the first record")
     state = demo.records()
+    demo.grab()
+    demo.save("navigator-first-memo-post")
 
     demo.step = "10 navigator Delete with confirmation"
     idx1 = [r["rowid"] for r in state].index(r1["rowid"])
