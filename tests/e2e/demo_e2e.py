@@ -60,11 +60,10 @@ GRID = dict(first_row_top=235, row_h=20, rows_visible=10,
             start_x=(537, 678), end_x=(681, 821))
 # Month calendar at (320, 480): weeks start on Monday; day column c
 # (0 = Monday) is centred at CAL_X0 + c * CAL_DX, week row r of the month
-# page at CAL_Y0 + r * CAL_DY. The calendar is too small for a sixth row,
-# which is cut off (see the note), and so never clicked.
-CAL_X0, CAL_DX = 343, 26
-CAL_Y0, CAL_DY = 531, 19
-CAL_ROWS_VISIBLE = 5
+# page at CAL_Y0 + r * CAL_DY (rounded); all six rows show.
+CAL_X0, CAL_DX = 357, 24
+CAL_Y0, CAL_DY = 528, 16.4
+CAL_ROWS_VISIBLE = 6
 CAL_PREV_MONTH = (331, 491)
 CAL_NEXT_MONTH = (499, 491)
 SHOW_FILTERED = (535, 490)
@@ -433,7 +432,7 @@ class Demo:
             cell = calendar_cell(*self.calendar_month, day)
             if cell is not None and cell[0] < CAL_ROWS_VISIBLE:
                 row, col = cell
-                self.click(CAL_X0 + col * CAL_DX, CAL_Y0 + row * CAL_DY)
+                self.click(CAL_X0 + col * CAL_DX, round(CAL_Y0 + row * CAL_DY))
                 # A click on a day of the next or previous month shows that month.
                 self.calendar_month = (day.year, day.month)
                 return
