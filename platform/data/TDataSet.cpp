@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -520,6 +521,7 @@ void TDataSet::Post()
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     DoEvent(AfterPost);
+    ResumedBrowsing();
 }
 
 void TDataSet::Cancel()
@@ -536,6 +538,7 @@ void TDataSet::Cancel()
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     DoEvent(AfterCancel);
+    ResumedBrowsing();
 }
 
 void TDataSet::Delete()
@@ -562,6 +565,7 @@ void TDataSet::Delete()
     DataEvent(deDataSetChange);
     DoEvent(AfterDelete);
     DoEvent(AfterScroll);
+    ResumedBrowsing();
 }
 
 // --- filter ----------------------------------------------------------------
@@ -615,6 +619,130 @@ void TDataSet::RebuildView()
             view_.push_back(r.get());
 }
 
+// --- changes made by others ------------------------------------------------
+
+namespace {
+
+// Clears a flag on every way out.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+const TDataRecord* TDataSet::StoredRecord(qint64 Id) const
+{
+    const auto it = std::lower_bound(records_.begin(), records_.end(), Id,
+                                     [](const std::unique_ptr<TDataRecord>& r, qint64 v) { return r->Id < v; });
+    return it != records_.end() && (*it)->Id == Id ? it->get() : nullptr;
+}
+
+TDataRecord* TDataSet::StoredRecord(qint64 Id)
+{
+    return const_cast<TDataRecord*>(std::as_const(*this).StoredRecord(Id));
+}
+
+std::vector<qint64> TDataSet::StoredIds() const
+{
+    std::vector<qint64> ids;
+    ids.reserve(records_.size());
+    for (const auto& r : records_)
+        ids.push_back(r->Id);
+    return ids;
+}
+
+void TDataSet::ApplyStoredRecord(TDataRecord Record)
+{
+    if (!CanApplyStoredChanges())
+        DatabaseError(QStringLiteral("Cannot apply a stored change while editing or with controls disabled"));
+    FlagScope applying(applying_);
+    const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
+    const bool hadCurrent = cur_ >= 0;
+    TDataRecord* target = StoredRecord(Record.Id);
+    if (target) {
+        target->Values = std::move(Record.Values);
+        target->Version = Record.Version;
+    } else {
+        auto record = std::make_unique<TDataRecord>(std::move(Record));
+        record->Serial = nextSerial_++;
+        target = record.get();
+        const auto at = std::upper_bound(records_.begin(), records_.end(), target->Id,
+                                         [](qint64 v, const std::unique_ptr<TDataRecord>& r) { return v < r->Id; });
+        records_.insert(at, std::move(record));
+    }
+    auto indexOf = [this](qint64 id) {
+        const auto it = std::lower_bound(view_.begin(), view_.end(), id,
+                                         [](const TDataRecord* r, qint64 v) { return r->Id < v; });
+        return it != view_.end() && (*it)->Id == id ? static_cast<int>(it - view_.begin()) : -1;
+    };
+    if (indexOf(target->Id) < 0) {
+        // A record held but outside the view stays out unless it now
+        // matches, as a new one does.
+        if (filtered_ && !expression_.AcceptsAll() && !expression_.Matches(target->Values))
+            return;
+        const auto at = std::upper_bound(view_.begin(), view_.end(), target->Id,
+                                         [](qint64 v, const TDataRecord* r) { return v < r->Id; });
+        view_.insert(at, target);
+        ++viewVersion_;
+    }
+    const int targetIndex = indexOf(target->Id);
+    if (!hadCurrent || currentId == target->Id) {
+        cur_ = targetIndex;
+        bof_ = eof_ = false;
+        DataEvent(deDataSetChange);
+        return;
+    }
+    // The changed record is current for the notification only; the cursor
+    // goes back to the user's record whatever the links do.
+    const int back = indexOf(currentId);
+    cur_ = targetIndex;
+    try {
+        DataEvent(deDataSetChange);
+    } catch (...) {
+        const int now = indexOf(currentId);
+        cur_ = now >= 0 ? now : std::min(cur_, RecordCount() - 1);
+        throw;
+    }
+    const int from = cur_;
+    const int now = indexOf(currentId);
+    cur_ = now >= 0 ? now : (back >= 0 ? std::min(back, RecordCount() - 1) : cur_);
+    DataEvent(deDataSetScroll, nullptr, cur_ - from);
+}
+
+void TDataSet::ApplyStoredDeletes(const std::vector<qint64>& Ids)
+{
+    if (!CanApplyStoredChanges())
+        DatabaseError(QStringLiteral("Cannot apply a stored change while editing or with controls disabled"));
+    FlagScope applying(applying_);
+    const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
+    bool dropped = false;
+    bool currentGone = false;
+    for (const qint64 id : Ids) {
+        if (!StoredRecord(id))
+            continue;
+        dropped = true;
+        currentGone = currentGone || (cur_ >= 0 && id == currentId);
+        DropRecord(id);
+    }
+    if (!dropped)
+        return;
+    if (cur_ >= RecordCount())
+        cur_ = RecordCount() - 1;
+    if (view_.empty())
+        bof_ = eof_ = true;
+    DataEvent(deDataSetChange);
+    DoEvent(AfterDelete);
+    if (currentGone)
+        DoEvent(AfterScroll);
+}
+
 // --- notification ----------------------------------------------------------
 
 void TDataSet::SetState(TDataSetState value)
@@ -643,6 +771,8 @@ void TDataSet::EnableControls()
         DataEvent(deUpdateState);
     if (disableState_ != dsInactive && state_ != dsInactive)
         DataEvent(enableEvent_);
+    if (state_ != dsInactive)
+        ResumedBrowsing();
 }
 
 void TDataSet::DataEvent(TDataEvent Event, TField* Field, int Info)

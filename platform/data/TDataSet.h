@@ -67,6 +67,9 @@ struct TDataRecord {
     qint64 Id = 0;
     TRecordValues Values;
     quint64 Serial = 0; // given by the dataset, never reused (see TBookmark)
+    // What the storage says about the record's age, for storages that check
+    // it on write (a shared table); 0 where it is not kept.
+    qint64 Version = 0;
 };
 
 class TDataSet : public TNonVisualComponent {
@@ -172,6 +175,31 @@ protected:
     virtual void InternalUpdate(qint64 Id, const TRecordValues& Values, const std::vector<bool>& Changed) = 0;
     virtual void InternalDelete(qint64 Id) = 0;
 
+    // Changes that another client made to the storage, applied to memory and
+    // announced to the data links as a local change of that record would be:
+    // for each changed or new record the record is made current for one
+    // DataSetChanged (so that links which follow "the current record", such
+    // as item sources, see it) and the cursor then scrolls back to where it
+    // was; deleted records leave together, followed by one DataSetChanged
+    // and AfterDelete (so that an application purging its items after a
+    // delete does so). A changed record stays in the view as a posted one
+    // does; a new one enters it when it matches the filter. Only allowed
+    // when CanApplyStoredChanges(); a storage keeps what arrives meanwhile
+    // and applies it after ResumedBrowsing.
+    bool CanApplyStoredChanges() const { return state_ == dsBrowse && disableCount_ == 0 && !applying_; }
+    void ApplyStoredRecord(TDataRecord Record);
+    void ApplyStoredDeletes(const std::vector<qint64>& Ids);
+    // The record with this Id as held in memory, or nullptr.
+    const TDataRecord* StoredRecord(qint64 Id) const;
+    TDataRecord* StoredRecord(qint64 Id);
+    // Every record held in memory, in ascending Id order.
+    std::vector<qint64> StoredIds() const;
+    // Called whenever the dataset may have become able to take stored
+    // changes again: after Post, Cancel, Delete and the last EnableControls.
+    // It runs inside the call that caused it, so a storage should apply its
+    // changes later (from the event loop), when the caller has finished.
+    virtual void ResumedBrowsing() {}
+
     [[noreturn]] void DatabaseError(const QString& message) const;
     void CheckActive() const;
     void CheckInactive() const;
@@ -228,4 +256,5 @@ private:
     TDataEvent enableEvent_ = deDataSetChange;
 
     TObserverList<TDataSource> dataSources_;
+    bool applying_ = false; // inside ApplyStored*, whose handlers may call back
 };

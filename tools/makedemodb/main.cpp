@@ -1,8 +1,10 @@
-// makedemodb: creates the demo's table file, optionally with sample records.
+// makedemodb: creates the demo's table, optionally with sample records.
 //
-//   makedemodb [--replace] [--samples N] [--day YYYY-MM-DD] [FILE]
+//   makedemodb [--replace] [--samples N] [--day YYYY-MM-DD] [FILE | postgresql://...]
 //
-// FILE defaults to plandb.db in the current directory; --day defaults to
+// FILE defaults to plandb.db in the current directory; a postgresql:// URI
+// creates the table on that server instead (table=NAME names it, default
+// plandb), with the triggers that live follow needs. --day defaults to
 // today and centres the sample records.
 #include "platform/core/Exceptions.h"
 #include "platform/text/TDateTime.h"
@@ -17,7 +19,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: makedemodb [--replace] [--samples N] [--day YYYY-MM-DD] [FILE]\n");
+    std::fprintf(stderr, "usage: makedemodb [--replace] [--samples N] [--day YYYY-MM-DD] [FILE | postgresql://...]\n");
     return 2;
 }
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "makedemodb: %s\n", e.what());
         return 1;
     }
-    std::printf("created %s with %d records\n", path.toLocal8Bit().constData(), samples);
+    // A server's URI may hold a password: only the table is named.
+    const QString shown = demotable::IsServerTable(path) ? QStringLiteral("table '%1'").arg(demotable::SplitServerTable(path).Table) : path;
+    std::printf("created %s with %d records\n", shown.toLocal8Bit().constData(), samples);
     return 0;
 }
