@@ -13,6 +13,7 @@
 #include "planner/model/TPlannerSideBar.h"
 #include "planner/model/TWeekDays.h"
 #include "planner/view/TPlannerGrid.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/core/TStringList.h"
 #include "platform/data/TDataSource.h"
@@ -29,6 +30,7 @@
 #include "platform/dbcontrols/TMonthCalendar.h"
 #include "platform/graphics/TImageList.h"
 #include "platform/text/FormatDateTime.h"
+#include "tools/makedemodb/DemoTable.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -67,11 +69,11 @@ void SetUpSource(TDBDaySource& source, TDataSource* data)
 
 } // namespace
 
-TForm1::TForm1(const QString& folder)
+TForm1::TForm1(const QString& folder, const QString& database)
 {
     setWindowTitle(QStringLiteral("Planner demo: two planners on one table"));
     setGeometry(196, 107, 858, 650);
-    CreateData();
+    CreateData(database);
     CreatePlanners();
     CreateRecordControls();
     CreateCalendarAndFilter();
@@ -94,9 +96,12 @@ TForm1::~TForm1()
     plannerTable_.reset();
 }
 
-void TForm1::CreateData()
+void TForm1::CreateData(const QString& database)
 {
-    plannerTable_ = std::make_unique<TTable>();
+    if (database.isEmpty())
+        plannerTable_ = std::make_unique<TTable>();
+    else
+        plannerTable_ = demotable::PlannerTable(database, [](const QString& text) { ShowMessage(text); });
     plannerTable_->AfterDelete = [this](TDataSet*) { PlannerTableAfterDelete(); };
     dataSource1_ = std::make_unique<TDataSource>();
     dataSource1_->SetDataSet(plannerTable_.get());
@@ -255,8 +260,10 @@ void TForm1::CreateCalendarAndFilter()
 
 void TForm1::FormCreate(const QString& folder)
 {
-    plannerTable_->SetDatabaseName(folder.isEmpty() ? QDir::currentPath() : folder);
-    plannerTable_->SetTableName(QStringLiteral("plandb.db"));
+    if (auto* file = dynamic_cast<TTable*>(plannerTable_.get()); file && file->TableName().isEmpty()) {
+        file->SetDatabaseName(folder.isEmpty() ? QDir::currentPath() : folder);
+        file->SetTableName(QStringLiteral("plandb.db"));
+    }
     const TDateTime now = Now();
     dbDaySource1_->SetDay(now);
     dbDaySource2_->SetDay(now);

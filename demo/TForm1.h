@@ -6,8 +6,9 @@
 // on, and an item menu that changes an item's colour and caption.
 //
 // The table "plandb.db" is opened from the working folder (or the folder
-// given); the window does not create it: a missing table fails with the
-// dataset's error when the window is made.
+// given), or the table a database address names (a PostgreSQL URI, shared
+// live with other users); the window does not create it: a missing table
+// fails with the dataset's error when the window is made.
 #include "planner/model/TItemRef.h"
 #include "platform/text/TDateTime.h"
 
@@ -17,6 +18,7 @@
 
 class TCheckBox;
 class TColorDialog;
+class TDataSet;
 class TDataSource;
 class TDBDaySource;
 class TDBEdit;
@@ -30,19 +32,19 @@ class TMonthCalendar;
 class TPlanner;
 class TPlannerItem;
 class TPopupMenu;
-class TTable;
 
 class TForm1 : public QWidget {
 public:
-    // Opens the table in `folder` (the working folder when empty).
-    explicit TForm1(const QString& folder = QString());
+    // Opens "plandb.db" in `folder` (the working folder when empty), or,
+    // when `database` is given, the table it names (see DemoTable.h).
+    explicit TForm1(const QString& folder = QString(), const QString& database = QString());
     ~TForm1() override;
     QSize sizeHint() const override { return {858, 650}; }
 
     // The header of the first planner names its three days.
     void UpdateHeaderCaptions();
 
-    TTable* PlannerTable() const { return plannerTable_.get(); }
+    TDataSet* PlannerTable() const { return plannerTable_.get(); }
     TDataSource* DataSource1() const { return dataSource1_.get(); }
     TDBDaySource* DBDaySource1() const { return dbDaySource1_.get(); }
     TDBDaySource* DBDaySource2() const { return dbDaySource2_.get(); }
@@ -60,7 +62,7 @@ public:
     TImageList* ImageList1() const { return imageList1_.get(); }
 
 private:
-    void CreateData();
+    void CreateData(const QString& database);
     void CreatePlanners();
     void SetUpPlanner(TPlanner& planner);
     void CreateRecordControls();
@@ -83,7 +85,7 @@ private:
     // (or holds more).
     void FollowFilter();
 
-    std::unique_ptr<TTable> plannerTable_;
+    std::unique_ptr<TDataSet> plannerTable_;
     std::unique_ptr<TDataSource> dataSource1_;
     std::unique_ptr<TDBDaySource> dbDaySource1_;
     std::unique_ptr<TDBDaySource> dbDaySource2_;

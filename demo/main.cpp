@@ -1,8 +1,11 @@
 // Demo entry point.
 //
-//   planner_demo [--dir FOLDER] [--screenshot FILE.png]
+//   planner_demo [--dir FOLDER | --db WHERE] [--screenshot FILE.png]
 //
-// The table "plandb.db" is opened from FOLDER, or from the working folder.
+// The table "plandb.db" is opened from FOLDER, or from the working folder;
+// --db names another table, a file or a PostgreSQL URI
+// ("postgresql://user@host/dbname?table=plandb"), shared live with the
+// other clients on it.
 // With --screenshot the main window is rendered offscreen into a PNG after
 // it has loaded, instead of being shown.
 #include "demo/TForm1.h"
@@ -44,14 +47,15 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if ((args.contains("--screenshot") && ValueOf(args, "--screenshot").isEmpty()) ||
-        (args.contains("--dir") && ValueOf(args, "--dir").isEmpty())) {
-        std::fprintf(stderr, "usage: planner_demo [--dir FOLDER] [--screenshot FILE.png]\n");
-        return 2;
+    for (const char* option : {"--screenshot", "--dir", "--db"}) {
+        if (args.contains(option) && ValueOf(args, option).isEmpty()) {
+            std::fprintf(stderr, "usage: planner_demo [--dir FOLDER | --db WHERE] [--screenshot FILE.png]\n");
+            return 2;
+        }
     }
     std::unique_ptr<TForm1> window;
     try {
-        window = std::make_unique<TForm1>(ValueOf(args, "--dir"));
+        window = std::make_unique<TForm1>(ValueOf(args, "--dir"), ValueOf(args, "--db"));
     } catch (const std::exception& error) {
         // Without its table the demo has nothing to show.
         MessageDlg(QString::fromUtf8(error.what()), mtError, TMsgDlgButtons{mbOK});
