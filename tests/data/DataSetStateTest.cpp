@@ -131,12 +131,12 @@ TEST_F(StateTest, LeavingAModifiedRecordPostsIt)
         }
         t->FieldByName("SUBJECT")->SetAsString("changed");
         EXPECT_NO_THROW(c.leave(*t));
-        EXPECT_EQ(QuerySql(fresh.Path(), QString::fromLatin1(c.fileQuery)), c.fileAnswer);
+        EXPECT_EQ(QuerySql(fresh.Path(), QString::fromLatin1(c.fileQuery)).toStdString(), c.fileAnswer);
         EXPECT_EQ(t->State(), c.to);
-        EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString(), c.currentKey);
+        EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString().toStdString(), c.currentKey);
         // The posted change is what the dataset shows too.
         EXPECT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), c.from == dsEdit ? QString::fromLatin1(c.startOn) : QStringLiteral("C")));
-        EXPECT_EQ(t->FieldByName("SUBJECT")->AsString(), "changed");
+        EXPECT_EQ(t->FieldByName("SUBJECT")->AsString().toStdString(), "changed");
     }
 }
 
