@@ -213,10 +213,17 @@ std::string AsOrdinaryUser(const std::function<std::string()>& Check)
         alarm(60);
         std::string result;
         const gid_t nogroup = 65534;
-        if (setgroups(1, &nogroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0 || getuid() == 0)
+        if (setgroups(1, &nogroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0 || getuid() == 0) {
             result = "cannot drop root rights";
-        else
-            result = Check();
+        } else {
+            // Nothing may leave the child but its answer: an exception
+            // would carry on with the parent's test run.
+            try {
+                result = Check();
+            } catch (...) {
+                result = "the check raised";
+            }
+        }
         if (result.empty())
             result = "ok";
         (void)!write(fds[1], result.data(), result.size());
