@@ -15,14 +15,18 @@ using namespace benchtable;
 void BM_TableOpen(benchmark::State& state) { OpenTable(state); }
 BENCHMARK(BM_TableOpen)->Unit(benchmark::kMillisecond);
 
-double ScanByName(TTable& table)
+double ScanByName(TTable& table, int* records = nullptr)
 {
     double sum = 0;
     qsizetype chars = 0;
+    int count = 0;
     for (table.First(); !table.Eof(); table.Next()) {
         sum += table.FieldByName(QStringLiteral("STARTTIME"))->AsDateTime();
         chars += table.FieldByName(QStringLiteral("PLANNERKEY"))->AsString().size();
+        ++count;
     }
+    if (records)
+        *records = count;
     return sum + static_cast<double>(chars);
 }
 
@@ -62,13 +66,18 @@ void BM_FilteredSpanScan(benchmark::State& state)
     TTable table;
     SetUpTable(table);
     table.Open();
+    int records = 0;
     for (auto _ : state) {
         table.SetFilter(QStringLiteral("STARTTIME > '6/1/2025' AND ENDTIME < '6/5/2025'"));
         table.SetFiltered(true);
-        benchmark::DoNotOptimize(ScanByName(table));
+        benchmark::DoNotOptimize(ScanByName(table, &records));
         table.SetFiltered(false);
     }
-    state.counters["records"] = 200;
+    // What the filter left, as walked; a filter that leaves nothing
+    // measures nothing.
+    if (records == 0)
+        state.SkipWithError("the filter left no records");
+    state.counters["records"] = records;
 }
 BENCHMARK(BM_FilteredSpanScan)->Unit(benchmark::kMillisecond);
 

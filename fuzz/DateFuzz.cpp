@@ -1,6 +1,8 @@
 // Fuzzes date-time text: any format string formats without crashing or
 // hanging, and any text either reads as a date or time or is refused.
-// Whatever reads as a date writes back to text that reads as the same date.
+// Whatever reads as a date, a time or a date and time writes back to text
+// that reads as the same value (the long time format keeps milliseconds,
+// so that nothing read is lost in the writing).
 #include "platform/core/Exceptions.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/StrToDate.h"
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool settingsReady = [] {
         TFormatSettings fs;
         fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-        fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+        fs.LongTimeFormat = QStringLiteral("hh:nn:ss.zzz");
         FormatSettings() = fs;
         return true;
     }();
@@ -37,13 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 2: {
         TDateTime t = 0;
-        (void)TryStrToTime(text, t);
+        if (TryStrToTime(text, t) && StrToTime(TimeToStr(t)) != t)
+            std::abort();
         break;
     }
     default: {
         TDateTime dt = 0;
-        if (TryStrToDateTime(text, dt))
-            (void)DateTimeToStr(dt);
+        if (TryStrToDateTime(text, dt) && StrToDateTime(DateTimeToStr(dt)) != dt)
+            std::abort();
         break;
     }
     }

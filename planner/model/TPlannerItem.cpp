@@ -12,7 +12,9 @@
 #include "platform/text/FormatDateTime.h"
 
 #include <QObject>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 TPlannerItem::TPlannerItem(TCollection* Collection)
     : TCollectionItem(Collection)
@@ -235,6 +237,18 @@ bool outsideDisplay(const TPlannerHost* host, int slot)
 {
     return slot < host->Display()->DisplayStart() || slot > host->Display()->DisplayEnd();
 }
+
+// Slots come from callers and stored forms unchecked: sums and minute
+// counts are taken in 64 bits and held at the ends of int, never wrapped.
+int saturated(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int slotMinutes(const TPlannerHost* host, int slot)
+{
+    return saturated((qint64(host->Display()->DisplayStart()) + slot) * host->Display()->DisplayUnit());
+}
 } // namespace
 
 bool TPlannerItem::FollowLink(int delta, bool endEdge)
@@ -249,13 +263,13 @@ bool TPlannerItem::FollowLink(int delta, bool endEdge)
     const TLinkType sameEdge = endEdge ? ltLinkEndEnd : ltLinkBeginBegin;
     const TLinkType wholeMove = endEdge ? ltLinkEndMove : ltLinkBeginMove;
     if (LinkType == ltLinkFull || LinkType == sameEdge) {
-        const int moved = (endEdge ? linked->ItemEnd() : linked->ItemBegin()) + delta;
+        const int moved = saturated(qint64(endEdge ? linked->ItemEnd() : linked->ItemBegin()) + delta);
         allowed = !outsideDisplay(host, moved);
         if (allowed)
             endEdge ? linked->SetItemEnd(moved) : linked->SetItemBegin(moved);
     } else if (LinkType == wholeMove) {
-        const int begin = linked->ItemBegin() + delta;
-        const int end = linked->ItemEnd() + delta;
+        const int begin = saturated(qint64(linked->ItemBegin()) + delta);
+        const int end = saturated(qint64(linked->ItemEnd()) + delta);
         allowed = !outsideDisplay(host, begin) && !outsideDisplay(host, end);
         // The edge that moved leads, as the item itself moved it first.
         if (allowed && endEdge) {
@@ -282,25 +296,25 @@ void TPlannerItem::ShowAtNewPlace(int oldBegin, int oldEnd, int oldPos)
 
 void TPlannerItem::SetItemEnd(int value)
 {
-    if (!FollowLink(value - itemEnd_, true))
+    if (!FollowLink(saturated(qint64(value) - itemEnd_), true))
         return;
     SetVisibleFlag(false);
     const int oldEnd = itemEnd_;
     itemEnd_ = value;
     if (TPlannerHost* host = Host())
-        ItemEndPrecise = (host->Display()->DisplayStart() + value) * host->Display()->DisplayUnit();
+        ItemEndPrecise = slotMinutes(host, value);
     ShowAtNewPlace(itemBegin_, oldEnd, itemPos_);
 }
 
 void TPlannerItem::SetItemBegin(int value)
 {
-    if (!FollowLink(value - itemBegin_, false))
+    if (!FollowLink(saturated(qint64(value) - itemBegin_), false))
         return;
     SetVisibleFlag(false);
     const int oldBegin = itemBegin_;
     itemBegin_ = std::max(value, 0);
     if (TPlannerHost* host = Host())
-        ItemBeginPrecise = (host->Display()->DisplayStart() + itemBegin_) * host->Display()->DisplayUnit();
+        ItemBeginPrecise = slotMinutes(host, itemBegin_);
     ShowAtNewPlace(oldBegin, itemEnd_, itemPos_);
 }
 

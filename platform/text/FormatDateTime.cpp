@@ -155,7 +155,9 @@ int DateTimeFormatter::AppendSpecifier(const QString& f, int i, QChar token, int
         return i + count;
     case 'C':
         AppendNested(settings_.ShortDateFormat, level);
-        if (hour_ != 0 || minute_ != 0 || second_ != 0) {
+        // Milliseconds alone are a time of day too: with a long time format
+        // that shows them, leaving them out would lose them.
+        if (hour_ != 0 || minute_ != 0 || second_ != 0 || msec_ != 0) {
             out_ += u' ';
             AppendNested(settings_.LongTimeFormat, level);
         }

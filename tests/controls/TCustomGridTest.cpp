@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 using testsupport::pixel;
 using testsupport::renderWidget;
@@ -240,22 +242,30 @@ TEST_F(GridTest, BorderFramesTheClientAndShiftsItsOrigin)
     EXPECT_EQ(grid.ClientWidth(), 300 - sb);
 }
 
-TEST_F(GridTest, PaintsOnlyShownCells)
+TEST_F(GridTest, PaintsExactlyTheCellsThatMeetTheClientArea)
 {
     grid.SetTopRow(10);
-    int drawn = 0;
-    bool outside = false;
-    grid.onDraw = [&](int col, int row) {
-        ++drawn;
-        if (grid.CellRect(col, row).IsEmpty())
-            outside = true;
-    };
+    grid.SetLeftCol(2);
+    std::map<std::pair<int, int>, int> drawn;
+    grid.onDraw = [&](int col, int row) { ++drawn[{col, row}]; };
     renderWidget(grid);
-    EXPECT_FALSE(outside);
-    const int rows = 1 + grid.VisibleRowCount() + 1; // fixed + whole + partial
-    const int cols = 1 + grid.VisibleColCount() + 1;
-    EXPECT_LE(drawn, rows * cols);
-    EXPECT_GT(drawn, 0);
+    // Columns are 40 wide and rows 20 high, each with a one-pixel line
+    // after it; the fixed column and row come first, then the scrolled
+    // ones from LeftCol and TopRow on. A cell is painted when its
+    // rectangle starts inside the client area, whole or cut.
+    std::vector<int> cols = {0};
+    for (int col = 2, left = 41; col < grid.ColCount() && left < grid.ClientWidth(); ++col, left += 41)
+        cols.push_back(col);
+    std::vector<int> rows = {0};
+    for (int row = 10, top = 21; row < grid.RowCount() && top < grid.ClientHeight(); ++row, top += 21)
+        rows.push_back(row);
+    std::map<std::pair<int, int>, int> expected;
+    for (int col : cols)
+        for (int row : rows)
+            expected[{col, row}] = 1;
+    EXPECT_EQ(drawn, expected) << "each shown cell once, no other";
+    ASSERT_GE(cols.size(), 6u);
+    ASSERT_GE(rows.size(), 8u);
 }
 
 TEST_F(GridTest, InvalidateCellRepaintsThatCellOnly)

@@ -89,6 +89,57 @@ TEST_F(StateTest, TransitionsFollowTheTable)
     }
 }
 
+// Leaving a record whose field was set posts it: the change is in the file
+// at once, and the dataset is where the move was meant to take it. (Leaving
+// an unchanged record cancels; the transitions above cover that branch.)
+TEST_F(StateTest, LeavingAModifiedRecordPostsIt)
+{
+    struct Case {
+        const char* name;
+        TDataSetState from;
+        const char* startOn;     // the record edited, or current at the Append
+        std::function<void(TTable&)> leave;
+        const char* fileQuery;   // SQL whose answer shows the posted change
+        const char* fileAnswer;
+        TDataSetState to;
+        const char* currentKey;  // "" for the new record of an Append
+    };
+    const std::vector<Case> cases = {
+        {"edit Next", dsEdit, "A", [](TTable& t) { t.Next(); },
+         "SELECT SUBJECT FROM plandb WHERE PLANNERKEY='A'", "changed", dsBrowse, "B"},
+        {"edit Append", dsEdit, "A", [](TTable& t) { t.Append(); },
+         "SELECT SUBJECT FROM plandb WHERE PLANNERKEY='A'", "changed", dsInsert, ""},
+        {"edit First", dsEdit, "B", [](TTable& t) { t.First(); },
+         "SELECT SUBJECT FROM plandb WHERE PLANNERKEY='B'", "changed", dsBrowse, "A"},
+        {"insert First", dsInsert, "B", [](TTable& t) { t.First(); },
+         "SELECT SUBJECT FROM plandb WHERE PLANNERKEY='C'", "changed", dsBrowse, "A"},
+        {"insert Next", dsInsert, "A", [](TTable& t) { t.Next(); },
+         "SELECT count(*) FROM plandb", "3", dsBrowse, "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTable fresh;
+        fresh.AddRow(QStringLiteral("A"), 46000.5, QStringLiteral("first"));
+        fresh.AddRow(QStringLiteral("B"), 46001.5, QStringLiteral("second"));
+        auto t = fresh.Open();
+        ASSERT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), QString::fromLatin1(c.startOn)));
+        if (c.from == dsEdit) {
+            t->Edit();
+        } else {
+            t->Append();
+            t->FieldByName("PLANNERKEY")->SetAsString("C");
+        }
+        t->FieldByName("SUBJECT")->SetAsString("changed");
+        EXPECT_NO_THROW(c.leave(*t));
+        EXPECT_EQ(QuerySql(fresh.Path(), QString::fromLatin1(c.fileQuery)).toStdString(), c.fileAnswer);
+        EXPECT_EQ(t->State(), c.to);
+        EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString().toStdString(), c.currentKey);
+        // The posted change is what the dataset shows too.
+        EXPECT_TRUE(t->Locate(QStringLiteral("PLANNERKEY"), c.from == dsEdit ? QString::fromLatin1(c.startOn) : QStringLiteral("C")));
+        EXPECT_EQ(t->FieldByName("SUBJECT")->AsString().toStdString(), "changed");
+    }
+}
+
 TEST_F(StateTest, FieldsExistWhileOpen)
 {
     auto t = table.Table();

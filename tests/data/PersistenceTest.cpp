@@ -5,7 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace datatest;
 
@@ -165,15 +170,98 @@ TEST_F(PersistenceTest, ReusedRowIdIsNotTakenForTheDeletedRecord)
     EXPECT_EQ(t->FieldByName("PLANNERKEY")->AsString(), "N");
 }
 
+namespace {
+
+// Opens a table file the process cannot write; "" when it opens read-only
+// and refuses changes, else what went wrong.
+std::string OpenReadOnlyFile(TTable& t, const QString& path)
+{
+    if (QFileInfo(path).isWritable())
+        return "the file is still writable";
+    try {
+        t.Open();
+    } catch (const EDatabaseError& e) {
+        return "it does not open: " + e.Message().toStdString();
+    }
+    if (t.CanModify())
+        return "CanModify() is true";
+    try {
+        t.Edit();
+        return "Edit() did not raise";
+    } catch (const EDatabaseError&) {
+    }
+    if (t.State() != dsBrowse)
+        return "the table left browse mode";
+    if (t.RecordCount() != 2)
+        return "the records are not all there";
+    return {};
+}
+
+// Runs Check in a child process with the rights of an ordinary user, so
+// that file permissions apply to it as they do to a user (root writes a
+// read-only file anyway). The child reports through a pipe.
+std::string AsOrdinaryUser(const std::function<std::string()>& Check)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t child = fork();
+    if (child < 0)
+        return "fork failed";
+    if (child == 0) {
+        close(fds[0]);
+        alarm(60);
+        std::string result;
+        const gid_t nogroup = 65534;
+        if (setgroups(1, &nogroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0 || getuid() == 0) {
+            result = "cannot drop root rights";
+        } else {
+            // Nothing may leave the child but its answer: an exception
+            // would carry on with the parent's test run.
+            try {
+                result = Check();
+            } catch (...) {
+                result = "the check raised";
+            }
+        }
+        if (result.empty())
+            result = "ok";
+        (void)!write(fds[1], result.data(), result.size());
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process failed: " + answer;
+    return answer == "ok" ? std::string() : answer;
+}
+
+} // namespace
+
 TEST_F(PersistenceTest, ReadOnlyFileOpensReadOnly)
 {
     t->Close();
-    QFile::setPermissions(table.Path(), QFileDevice::ReadOwner);
-    if (QFileInfo(table.Path()).isWritable())
-        GTEST_SKIP() << "running as a user who can write any file";
+    const QString path = table.Path();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (geteuid() != 0) {
+        EXPECT_EQ(OpenReadOnlyFile(*t, path), "");
+        return;
+    }
+    // As root (how CI runs) the check runs as nobody, who owns the folder,
+    // as a user owns a folder of theirs, but cannot write the file in it.
+    ASSERT_EQ(chown(table.Dir().toLocal8Bit().constData(), 65534, 65534), 0);
+    EXPECT_EQ(AsOrdinaryUser([&] { return OpenReadOnlyFile(*t, path); }), "");
+    // And root itself, who can write the file, gets a writable table.
     t->Open();
-    EXPECT_FALSE(t->CanModify());
-    EXPECT_THROW(t->Edit(), EDatabaseError);
+    EXPECT_TRUE(t->CanModify());
 }
 
 // Other programs keep dates as ISO text. An edited row must keep the form

@@ -317,8 +317,11 @@ TEST_F(DaySourceErrorTest, CounterBookmarkAndControlsAreRestoredWhenTheDatasetRa
         planner->ReloadItems();
         TPlannerItem* k2 = Item("K2");
         ASSERT_NE(k2, nullptr);
-        k2->SetCaptionText("two");
+        // A value the file does not hold yet, so that only a real write
+        // can put it there.
+        const QString fresh = QStringLiteral("two after %1").arg(QString::fromLatin1(c.name).section(u':', 0, 0));
+        k2->SetCaptionText(fresh);
         k2->CommitChange();
-        EXPECT_EQ(Stored(file, "SUBJECT", "K2"), "two");
+        EXPECT_EQ(Stored(file, "SUBJECT", "K2"), fresh);
     }
 }

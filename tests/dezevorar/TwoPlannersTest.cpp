@@ -224,18 +224,39 @@ TEST_F(TwoPlannersTest, EachPlannerKeepsItsOwnDay)
 
 TEST_F(TwoPlannersTest, ARecordMovedOutOfTheSpanIsUpdatedInPlaceNotRemoved)
 {
+    // K turns green as it moves, so that its pixels cannot be taken for
+    // those of the yellow K0.
+    const QColor k0Colour(0xFF, 0xFF, 0x00);
+    const QColor kColour(0x00, 0xC0, 0x00);
     GoTo("K");
     table->Edit();
     Field("STARTTIME")->SetAsDateTime(At(4, 9));
     Field("ENDTIME")->SetAsDateTime(At(4, 10));
+    Field("COLOR")->SetAsInteger(0x00C000);
     table->Post();
     for (TDEZevorar* p : {planner1.get(), planner2.get()}) {
+        SCOPED_TRACE(p == planner1.get() ? "first planner" : "second planner");
         TPlannerItem* item = p->Items()->FindKey("K");
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->ItemPos(), 4) << "past the last position, kept until the next load";
+        EXPECT_EQ(item->Color(), TColor(0x00C000));
+        p->show();
         p->resize(400, 500);
-        const QImage image = testsupport::renderWidget(*p);
-        EXPECT_FALSE(image.isNull());
+        p->Grid()->SetTopRow(p->Geometry().CellOf({16, 0}).Row); // 8:00 at the top
+        const QImage image = testsupport::renderWidget(*p->Grid());
+        // K0, 8:00 to 9:00 at position 0, is drawn in its cells.
+        const int border = p->Grid()->BorderWidth();
+        auto box = [&](int slot, int pos) {
+            const TCellIndex cell = p->Geometry().CellOf({slot, pos});
+            const TRect r = p->Grid()->CellRect(cell.Col, cell.Row);
+            return QRect(r.Left + border, r.Top + border, r.Width(), r.Height());
+        };
+        const QRect k0 = box(16, 0).united(box(17, 0));
+        ASSERT_FALSE(k0.isEmpty()) << "K0's cells are shown";
+        EXPECT_GT(testsupport::countPixels(image, k0Colour, k0), k0.width() * k0.height() / 2);
+        // K, past the last position, is drawn nowhere.
+        EXPECT_EQ(testsupport::countPixels(image, kColour), 0);
+        p->hide();
     }
     testsupport::saveArtifact(testsupport::renderWidget(*planner1), "dezevorar_out_of_span");
     source1->SetDay(Day0);

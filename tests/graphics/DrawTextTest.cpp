@@ -4,6 +4,7 @@
 
 #include "platform/graphics/DrawText.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <functional>
 
@@ -108,26 +109,53 @@ TEST_F(DrawTextFixture, EditControlBreaksLongWordsBetweenCharacters)
     EXPECT_GT(r.Width(), 30 - W("m"));
 }
 
-TEST_F(DrawTextFixture, ExpandTabsAdvancesToTheNextTabStop)
-{
-    const int tab = 8 * canvas->FontMetrics().averageCharWidth();
-    TRect r(10, 10, 400, 10);
-    DrawText(*canvas, "a\tb", r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
-    EXPECT_EQ(r.Width(), tab + W("b"));
+// Tab stops and leading come from the font's metrics. Liberation Sans at
+// 16 pixels (installed by the setup) has fixed ones: an average character
+// 9 pixels wide, a line of 17 and one pixel of external leading; the
+// expectations below are those numbers, not the metrics read back.
+class PinnedFontText : public DrawTextFixture {
+protected:
+    void SetUp() override
+    {
+        canvas->Font().SetName("Liberation Sans");
+        canvas->Font().SetHeight(-16);
+        ASSERT_EQ(QFontInfo(canvas->Font().ToQFont()).family(), "Liberation Sans") << "the setup installs it";
+        ASSERT_EQ(canvas->TextHeight("x"), 17);
+        lineHeight = 17;
+    }
+    static constexpr int DefaultTabStop = 8 * 9;
+};
 
-    TDrawTextParams params;
-    params.iTabLength = 2;
-    r = TRect(10, 10, 400, 10);
-    DrawTextEx(*canvas, "a\t\tb", r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, &params);
-    const int stop = 2 * canvas->FontMetrics().averageCharWidth();
-    EXPECT_EQ(r.Width(), 2 * stop + W("b"));
+TEST_F(PinnedFontText, ExpandTabsAdvancesToTheNextTabStop)
+{
+    const struct {
+        const char* text;
+        int tabLength; // 0: the default of 8 characters
+        int expectedWidth;
+    } cases[] = {
+        {"a\tb", 0, DefaultTabStop + 9},       // "b" is 9 wide too
+        {"a\t\tb", 0, 2 * DefaultTabStop + 9},
+        {"mmmmmmmm\tb", 0, 2 * DefaultTabStop + 9}, // past the first stop: the second
+        {"a\t\tb", 2, 2 * 18 + 9},
+        {"\tb", 3, 27 + 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TDrawTextParams params;
+        params.iTabLength = c.tabLength;
+        TRect r(10, 10, 400, 10);
+        DrawTextEx(*canvas, c.text, r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, c.tabLength ? &params : nullptr);
+        EXPECT_EQ(r.Width(), c.expectedWidth);
+    }
 }
 
-TEST_F(DrawTextFixture, ExternalLeadingAddsToTheLineHeight)
+TEST_F(PinnedFontText, ExternalLeadingAddsToTheLineHeight)
 {
     TRect r(0, 0, 100, 0);
-    const int leading = std::max(0, canvas->FontMetrics().leading());
-    EXPECT_EQ(DrawText(*canvas, "a\nb", r, DT_EXTERNALLEADING | DT_CALCRECT), 2 * (lineHeight + leading));
+    EXPECT_EQ(DrawText(*canvas, "a\nb", r, DT_CALCRECT), 2 * 17);
+    r = TRect(0, 0, 100, 0);
+    EXPECT_EQ(DrawText(*canvas, "a\nb", r, DT_EXTERNALLEADING | DT_CALCRECT), 2 * (17 + 1));
+    EXPECT_EQ(r.Height(), 2 * (17 + 1));
 }
 
 // ---- placement ----------------------------------------------------------------
@@ -272,13 +300,12 @@ TEST_F(DrawTextFixture, OpaqueModeFillsEachLineCell)
     EXPECT_EQ(Count(clWhite, rest), rest.width() * rest.height());
 }
 
-TEST_F(DrawTextFixture, OpaqueTabbedLineFillsTheTabGapsToo)
+TEST_F(PinnedFontText, OpaqueTabbedLineFillsTheTabGapsToo)
 {
     canvas->Brush().SetColor(clYellow);
     TRect r(10, 10, 190, 90);
     DrawText(*canvas, "a\tb", r, DT_EXPANDTABS);
-    const int tab = 8 * canvas->FontMetrics().averageCharWidth();
-    const QRect cell(10, 10, tab + W("b"), lineHeight);
+    const QRect cell(10, 10, DefaultTabStop + 9, 17);
     EXPECT_EQ(Bounds(clYellow) | Bounds(clBlack), cell);
     EXPECT_EQ(Count(clWhite, cell), 0);
 }

@@ -115,11 +115,99 @@ TEST_F(Sampler, RendersEveryPrimitive)
     c.TextOut(370, 240, "opaque");
 
     const QImage& picture = Picture();
-    const QString path = testsupport::saveArtifact(picture, "graphics-sampler");
-    EXPECT_FALSE(path.isEmpty());
-    EXPECT_GT(Count(clBlack, QRect(10, 90, 460, 200)), 500);
-    EXPECT_GT(Count(clNavy), 0);
-    EXPECT_GT(Count(clGreen, QRect(320, 240, 16, 16)), 0);
+    testsupport::saveArtifact(picture, "graphics-sampler");
+    auto at = [&](int x, int y) { return testsupport::pixel(picture, x, y); };
+
+    // Each panel is probed on its own, so that one primitive drawing
+    // nothing cannot hide behind the ink of the others.
+    {
+        SCOPED_TRACE("Rectangle: navy outline, yellow inside");
+        EXPECT_EQ(Count(clNavy, QRect(10, 20, 50, 40)), 2 * 50 + 2 * 38);
+        EXPECT_EQ(Count(clYellow, QRect(11, 21, 48, 38)), 48 * 38);
+    }
+    {
+        SCOPED_TRACE("RoundRect: two-pixel maroon outline with cut corners, yellow inside");
+        const QRect box(70, 20, 60, 40);
+        EXPECT_GT(Count(clMaroon, box), 2 * (60 + 40));
+        EXPECT_EQ(at(100, 40), Q(clYellow));
+        EXPECT_EQ(at(70, 20), QColor(Qt::white)) << "the corner is rounded off";
+    }
+    {
+        SCOPED_TRACE("Polygon: black outline, sky blue inside");
+        EXPECT_EQ(at(170, 40), Q(clSkyBlue));
+        EXPECT_EQ(at(170, 20), Q(clBlack));
+        EXPECT_EQ(at(170, 58), Q(clBlack));
+        EXPECT_EQ(at(145, 22), QColor(Qt::white)) << "outside the cut corner";
+    }
+    {
+        SCOPED_TRACE("Hatch: red cross-hatch on the cream background, nothing else");
+        const QRect box(210, 20, 50, 40);
+        const int red = Count(clRed, box);
+        EXPECT_GT(red, 100);
+        EXPECT_GT(Count(clCream, box), 100);
+        EXPECT_EQ(red + Count(clCream, box), 50 * 40);
+    }
+    {
+        SCOPED_TRACE("Dashed line: ink along the diagonal, with gaps");
+        const int ink = Count(clBlack, QRect(270, 20, 61, 41));
+        EXPECT_GT(ink, 15);
+        EXPECT_LT(ink, 55) << "a solid line would have about 60 pixels";
+        EXPECT_EQ(at(270, 20), Q(clBlack)) << "a dash starts the line";
+    }
+    {
+        SCOPED_TRACE("Chevrons: blue, and only in their corner");
+        const QRect marks(338, 24, 12, 14);
+        EXPECT_GT(Count(clBlue, marks), 10);
+        EXPECT_EQ(Count(clBlue), Count(clBlue, marks));
+    }
+    {
+        SCOPED_TRACE("Raised edge: light top-left, dark bottom-right, button face inside");
+        EXPECT_EQ(at(360, 20), Q(cl3DLight));
+        EXPECT_EQ(at(361, 21), Q(clBtnHighlight));
+        EXPECT_EQ(at(399, 59), Q(cl3DDkShadow));
+        EXPECT_EQ(at(398, 58), Q(clBtnShadow));
+        EXPECT_EQ(at(380, 40), Q(clBtnFace));
+    }
+    {
+        SCOPED_TRACE("3D frame: one gray ring on the bottom and right");
+        EXPECT_EQ(Count(clGray, QRect(410, 20, 40, 40)), 40 + 39);
+        EXPECT_EQ(at(449, 59), Q(clGray));
+        EXPECT_EQ(at(410, 59), Q(clGray));
+        EXPECT_EQ(at(449, 20), Q(clGray));
+    }
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const QRect inside(k.r.Left + 1, k.r.Top + 1, k.r.Width() - 2, k.r.Height() - 2);
+        EXPECT_GT(Count(clBlack, inside), 40) << "the text is drawn inside its frame";
+        EXPECT_EQ(Count(clSilver, QRect(k.r.Left, k.r.Top, k.r.Width(), 1)), k.r.Width()) << "and leaves the frame alone";
+    }
+    {
+        SCOPED_TRACE("Text turned 90 degrees runs up from its start point");
+        const QRect above(170, 200, 20, 91);
+        EXPECT_GT(Count(clBlack, above), 40);
+        EXPECT_EQ(Count(clBlack, QRect(150, 291, 40, 9)), 0) << "nothing below the start point";
+    }
+    {
+        SCOPED_TRACE("Text turned 45 degrees runs up and to the right");
+        EXPECT_GT(Count(clBlack, QRect(225, 235, 35, 25)), 20) << "its end, up on the right";
+        EXPECT_EQ(Count(clBlack, QRect(195, 222, 25, 30)), 0) << "up on the left";
+        EXPECT_EQ(Count(clBlack, QRect(235, 268, 30, 32)), 0) << "down on the right";
+    }
+    {
+        SCOPED_TRACE("Images: the glyph as it is, then greyed");
+        EXPECT_GT(Count(clGreen, QRect(320, 240, 16, 16)), 100);
+        const QRect disabled(340, 240, 16, 16);
+        EXPECT_EQ(Count(clGreen, disabled), 0);
+        EXPECT_LT(Count(clWhite, disabled), 16 * 16) << "the greyed glyph is drawn";
+    }
+    {
+        SCOPED_TRACE("Opaque text: black on a yellow box");
+        const QRect box(370, 240, 60, 20);
+        EXPECT_GT(Count(clYellow, box), 100);
+        EXPECT_GT(Count(clBlack, box), 20);
+    }
+    EXPECT_GT(Count(clGray, QRect(10, 5, 460, 14)), 50) << "the shapes' label";
+    EXPECT_GT(Count(clGray, QRect(10, 75, 100, 14)), 20) << "the text flags' label";
 }
 
 } // namespace

@@ -29,18 +29,27 @@ TEST(DrawHelpers, RotatedFontOnAndOff)
     EXPECT_LT(canvas.Font().Orientation(), 3600);
 }
 
-TEST(DrawHelpers, DoubleChevronBoundsPerDirection)
+TEST(DrawHelpers, DoubleChevronBoundsAndApexPerDirection)
 {
-    struct Case { int dir; QRect bounds; };
     // The marks at (10, 20); up and down are 7 wide and 8 high, right and
-    // left 9 wide and 7 high.
+    // left 9 wide and 7 high. Up and down share their box, as do right and
+    // left: the apex, inked, and the middle of the opposite side, blank,
+    // tell them apart.
+    struct Case {
+        int dir;
+        const char* name;
+        QRect bounds;
+        QPoint apex;
+        QPoint opposite;
+    };
     const Case cases[] = {
-        {0, QRect(QPoint(10, 20), QPoint(16, 27))},
-        {1, QRect(QPoint(10, 20), QPoint(16, 27))},
-        {2, QRect(QPoint(10, 20), QPoint(18, 26))},
-        {3, QRect(QPoint(10, 20), QPoint(18, 26))},
+        {0, "up", QRect(QPoint(10, 20), QPoint(16, 27)), {13, 20}, {13, 27}},
+        {1, "down", QRect(QPoint(10, 20), QPoint(16, 27)), {13, 27}, {13, 20}},
+        {2, "right", QRect(QPoint(10, 20), QPoint(18, 26)), {18, 23}, {10, 23}},
+        {3, "left", QRect(QPoint(10, 20), QPoint(18, 26)), {10, 23}, {18, 23}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QImage image(40, 40, QImage::Format_ARGB32);
         image.fill(Qt::white);
         TCanvas canvas(&image);
@@ -48,7 +57,9 @@ TEST(DrawHelpers, DoubleChevronBoundsPerDirection)
         EXPECT_EQ(canvas.Pen().Width(), 2);
         canvas.Release();
         testsupport::saveArtifact(image, QString("markup_chevron_%1").arg(c.dir));
-        EXPECT_EQ(testsupport::boundsOf(image, Qt::red), c.bounds) << "dir " << c.dir;
+        EXPECT_EQ(testsupport::boundsOf(image, Qt::red), c.bounds);
+        EXPECT_EQ(testsupport::pixel(image, c.apex.x(), c.apex.y()), QColor(Qt::red)) << "the apex";
+        EXPECT_EQ(testsupport::pixel(image, c.opposite.x(), c.opposite.y()), QColor(Qt::white)) << "between the open ends";
     }
 }
 

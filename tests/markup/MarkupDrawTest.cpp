@@ -163,9 +163,18 @@ TEST(MarkupDraw, RotatedTextLeavesItsLine)
 {
     MarkupSurface s(100, 100);
     s.Canvas().Font().SetColor(clRed);
-    s.Draw("<BR><BR><BR><R A=\"90\">upwards</R>", TRect(0, 0, 100, 100));
+    s.Draw("<BR><BR><BR><BR><BR><R A=\"90\">upwards</R>", TRect(0, 0, 100, 100));
     const QRect ink = testsupport::boundsOf(s.Image(), Qt::red);
     EXPECT_GT(ink.height(), ink.width());
+    // A quarter turn to the left: the text climbs from the sixth line's
+    // top towards the top of the rectangle, glyphs right of the left edge.
+    // Turned the other way it would run down from there instead.
+    const int lineTop = 5 * s.TextHeight();
+    const int width = s.TextWidth("upwards");
+    EXPECT_LE(ink.bottom(), lineTop);
+    EXPECT_LE(ink.top(), lineTop - width + 4);
+    EXPECT_GE(ink.left(), 0);
+    EXPECT_LE(ink.right(), s.TextHeight());
 }
 
 TEST(MarkupDraw, NothingIsDrawnInMeasureOrHitTestMode)

@@ -192,6 +192,23 @@ TEST(MarkupLayout, CenterAlignmentSplitsTheFreeRoom)
     const MarkupRun run = s.Measure("<P ALIGN=\"CENTER\">abc", TRect(0, 0, 201, 100));
     ASSERT_EQ(run.Lines.size(), 1u);
     EXPECT_EQ(int(run.Lines[0].Align), int(TMarkupAlign::Center));
+
+    // The ink moves right by half the room the text leaves (the odd pixel
+    // stays on the right), and keeps its shape.
+    MarkupSurface left(201, 30);
+    left.Canvas().Font().SetColor(clRed);
+    left.Draw("abc", TRect(0, 0, 201, 30));
+    const QRect leftInk = inkBounds(left.Image(), Qt::red, QRect(0, 0, 201, 30));
+    MarkupSurface centred(201, 30);
+    centred.Canvas().Font().SetColor(clRed);
+    centred.Draw("<P ALIGN=\"CENTER\">abc", TRect(0, 0, 201, 30));
+    const QRect centredInk = inkBounds(centred.Image(), Qt::red, QRect(0, 0, 201, 30));
+    testsupport::saveArtifact(centred.Image(), "markup_centre_align");
+    const int room = 201 - centred.TextWidth("abc");
+    ASSERT_FALSE(leftInk.isEmpty());
+    EXPECT_EQ(centredInk.left() - leftInk.left(), room / 2);
+    EXPECT_EQ(centredInk.size(), leftInk.size());
+    EXPECT_EQ(centredInk.top(), leftInk.top());
 }
 
 TEST(MarkupLayout, HiddenTextTakesNoRoomButStaysInPlainText)

@@ -199,8 +199,11 @@ struct BadInput {
 TEST(ComponentStreaming, BadInputGivesAClearErrorAndChangesNothing)
 {
     const BadInput cases[] = {
-        {R"({"Count":)", "Invalid JSON: parse error"},
+        {R"({"Count":)", "Count: Invalid JSON: parse error"},
         {R"({"Count":1} x)", "Invalid JSON: parse error"},
+        {R"({"Options":{"Inner":{"Depth": ])", "Options.Inner.Depth: Invalid JSON: parse error"},
+        {R"({"Captions":["Sun", "Mon",)", "Captions[2]: Invalid JSON: parse error"},
+        {R"({"Options":{"Inner":{}}, "Count" 3})", "Count: Invalid JSON: parse error"},
         {"", "Invalid JSON"},
         {"[]", "expected an object, found an array"},
         {R"({"Count":"7"})", "Count: expected an integer, found a string"},
@@ -315,12 +318,14 @@ TEST(ComponentStreaming, ReferenceToAnUnnamedComponentCannotBeWritten)
 TEST(ComponentStreaming, ValuesWithoutAStoredFormNameTheirPathWhenWritten)
 {
     TTestComponent c;
-    c.Options()->SetKind(static_cast<TTestKind>(7));
+    // 3 has no name but is a value of the enumeration (its range is 0..3);
+    // anything past the range would be undefined before the writer saw it.
+    c.Options()->SetKind(static_cast<TTestKind>(3));
     try {
         WriteComponent(c);
         FAIL() << "no error";
     } catch (const EStreamError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Options.Kind: value 7 has no name"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Options.Kind: value 3 has no name"));
     }
     c.Options()->SetKind(tkNone);
     c.Items()->Add();

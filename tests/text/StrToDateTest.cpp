@@ -111,6 +111,15 @@ TEST_F(StrToDateTest, DateTimeReadsBothPartsAndReadsBackFormattedText)
     EXPECT_EQ(StrToDateTime(QStringLiteral("05-03-2026")), EncodeDate(2026, 3, 5));
     EXPECT_THROW(StrToDateTime(QStringLiteral("05-03-2026 25.00")), EConvertError);
     EXPECT_THROW(StrToDateTime(QStringLiteral("14.07 05-03-2026")), EConvertError);
+
+    // Only milliseconds past midnight, before and after 1899: written with
+    // a time format that shows them, they read back.
+    FormatSettings().LongTimeFormat = QStringLiteral("hh:nn:ss.zzz");
+    for (const TDateTime date : {EncodeDate(2026, 3, 5), EncodeDate(1860, 1, 1)}) {
+        const TDateTime millisecond = date < 0 ? date - EncodeTime(0, 0, 0, 750) : date + EncodeTime(0, 0, 0, 750);
+        EXPECT_EQ(DateTimeToStr(millisecond).right(12).toStdString(), "00.00.00.750") << "the fixture separates by dots";
+        EXPECT_EQ(StrToDateTime(DateTimeToStr(millisecond)), millisecond);
+    }
 }
 
 } // namespace

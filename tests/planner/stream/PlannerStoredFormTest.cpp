@@ -193,7 +193,8 @@ TEST_F(PlannerTest, BadStoredFormNamesTheProblemAndLeavesThePlannerUsable)
         {R"({"Positions": 4, "Colour": 3})", "Colour"},
         {R"({"Items": {"ItemBegin": 1}})", "Items"},
         {R"({"Items": [{"ItemBegin": 1, "Shape": 7}]})", "Shape"},
-        {R"({"Display": )", ""},
+        {R"({"Display": )", "Display: Invalid JSON"},
+        {R"({"Items": [{"ItemBegin": 1}, {"ItemBegin": })", "Items[1].ItemBegin: Invalid JSON"},
     };
     for (const auto& [text, named] : cases) {
         try {
