@@ -71,6 +71,30 @@ void TItemDrag::Step(TPoint at)
     }
     if (moved && StillOurs())
         ShowHint(at);
+    if (Active())
+        RepeatBeyondEdge(at);
+}
+
+void TItemDrag::Repeat()
+{
+    if (Active())
+        Step(last_);
+    else
+        grid_.KillTimer(RepeatTimer);
+}
+
+void TItemDrag::RepeatBeyondEdge(TPoint at)
+{
+    last_ = at;
+    const bool vertical = planner_.IsVertical();
+    const int along = vertical ? at.Y : at.X;
+    const int extent = vertical ? grid_.ClientHeight() : grid_.ClientWidth();
+    if (along < 0 || along >= extent) {
+        if (!grid_.TimerRunning(RepeatTimer))
+            grid_.SetTimer(RepeatTimer, RepeatInterval);
+    } else {
+        grid_.KillTimer(RepeatTimer);
+    }
 }
 
 bool TItemDrag::StepMove(TPlannerItem& item, int d, TPoint at)
@@ -247,6 +271,7 @@ void TItemDrag::Finish()
 
 void TItemDrag::Cancel()
 {
+    grid_.KillTimer(RepeatTimer);
     kind_ = TDragKind::None;
     item_ = nullptr;
     if (hint_)

@@ -8,7 +8,9 @@
 // A step snaps to whole slots (and positions), refuses overlaps, places
 // outside the grid (except in the period modes that clip an item) and
 // positions outside the planner, asks OnItemMoving/OnItemSizing, changes
-// the item's place in one go and scrolls along at the grid's edges. The
+// the item's place in one go and scrolls along at the grid's edges; while
+// the mouse rests beyond the start or end of the time axis, the step is
+// repeated on a timer, so the grid keeps scrolling with the item. The
 // item is held through a guarded reference: when a handler frees it, or
 // another item becomes the selected one, the drag ends without a report.
 #include "planner/model/TItemRef.h"
@@ -36,6 +38,12 @@ public:
     void Begin(TDragKind kind, TPlannerItem* item, TPoint at, bool closeEditor = true);
     // One step towards the client point.
     void Step(TPoint at);
+    // The grid's repeat timer fired: the last step once more.
+    void Repeat();
+    // The grid's timer identifier for the repeat.
+    static constexpr int RepeatTimer = 0x7D01;
+    // Milliseconds between repeated steps.
+    static constexpr int RepeatInterval = 60;
     // The button went up: hides the time hint and reports the change.
     void Finish();
     // Ends without a report (the item went, or the drag was taken away).
@@ -70,6 +78,8 @@ private:
     // Keeps the position's column (row) in view.
     void ScrollToPosition(int position);
     QString HintText(const TPlannerItem& item) const;
+    // Starts or stops the repeat for a mouse at `at`.
+    void RepeatBeyondEdge(TPoint at);
     void ShowHint(TPoint at);
 
     TPlanner& planner_;
@@ -84,5 +94,6 @@ private:
     int fromBegin_ = 0;
     int fromEnd_ = 0;
     int fromPos_ = 0;
+    TPoint last_;
     std::unique_ptr<THintWindow> hint_;
 };

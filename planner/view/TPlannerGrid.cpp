@@ -294,6 +294,14 @@ void TPlannerGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         TCustomGrid::MouseUp(Button, Shift, X, Y);
 }
 
+void TPlannerGrid::Timer(int ID)
+{
+    if (ID == TItemDrag::RepeatTimer)
+        mouse_->Drag().Repeat();
+    else
+        TCustomGrid::Timer(ID);
+}
+
 bool TPlannerGrid::HintShow(THintInfo& HintInfo)
 {
     return mouse_->Hint(HintInfo);

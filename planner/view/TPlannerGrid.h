@@ -61,6 +61,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Timer(int ID) override;
     bool HintShow(THintInfo& HintInfo) override;
     // Other controls' drags over the grid reach the planner's drag events.
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;

@@ -436,6 +436,27 @@ TEST_F(MouseTest, DraggingToTheTopScrollsAlongAndKeepsTheItemUnderTheMouse)
     Release(Shifted(from, -2, 0));
 }
 
+TEST_F(MouseTest, AMouseRestingBelowTheGridKeepsTheDragScrolling)
+{
+    TPlannerItem* item = PlainItem(10, 12, 1);
+    Select(item);
+    const TPoint from = Track(item);
+    Press(from);
+    const TPoint below(from.X, Grid()->ClientHeight() + 4);
+    MoveTo(below);
+    const int top = Grid()->TopRow();
+    const int begin = item->ItemBegin();
+    EXPECT_TRUE(Grid()->TimerRunning(TItemDrag::RepeatTimer));
+    QTest::qWait(8 * TItemDrag::RepeatInterval);
+    EXPECT_GT(Grid()->TopRow(), top) << "the grid went on scrolling with the mouse at rest";
+    EXPECT_GT(item->ItemBegin(), begin);
+    EXPECT_GE(item->ItemEnd(), Grid()->TopRow() + Grid()->VisibleRowCount() - 1) << "the item stays in view";
+    MoveTo(from);
+    EXPECT_FALSE(Grid()->TimerRunning(TItemDrag::RepeatTimer)) << "back inside, the repeat stops";
+    Release(from);
+    EXPECT_EQ(moves.size(), 1u);
+}
+
 TEST_F(MouseTest, TheTimeHintFollowsADragOnlyWithHintOnItemChange)
 {
     for (const bool hint : {true, false}) {
