@@ -135,6 +135,10 @@ void BM_PostToOtherClientItem(benchmark::State& state)
         a.Move(key, begin, pos);
         while (b.Item(key)->ItemBegin() != begin && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (b.Item(key)->ItemBegin() != begin) {
+            state.SkipWithError("the other client never saw the move");
+            return;
+        }
         const double elapsed = clock.nsecsElapsed() / 1e6;
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000);

@@ -14,9 +14,8 @@
 #include "planner/view/TZelHeader.h"
 
 #include "markup/THintWindow.h"
-#include "platform/controls/ExceptionGuard.h"
 
-#include <QHelpEvent>
+#include <QEvent>
 #include <QPointer>
 
 using namespace PlannerMetrics;
@@ -329,32 +328,25 @@ void TPlannerGrid::HideItemHint()
         itemHint_->HideHint();
 }
 
+void TPlannerGrid::ShowHintText(const THintInfo& HintInfo, const QPoint& GlobalPos)
+{
+    if (!itemHint_)
+        itemHint_ = std::make_unique<THintWindow>();
+    // Below the mouse pointer, as tool tips sit.
+    const QPoint below = GlobalPos + QPoint(0, 20);
+    itemHint_->ShowHint(HintInfo.HintStr, TPoint(below.x(), below.y()), HintInfo.HintColor, planner_->HTMLHint());
+}
+
+void TPlannerGrid::HideHintText()
+{
+    HideItemHint();
+}
+
 bool TPlannerGrid::event(QEvent* e)
 {
-    if (IsDestroying())
-        return TCustomGrid::event(e);
-    if (e->type() == QEvent::Leave) {
+    if (!IsDestroying() && e->type() == QEvent::Leave) {
         HideItemHint();
         mouse_->Left();
     }
-    if (e->type() != QEvent::ToolTip || !ShowHint())
-        return TCustomGrid::event(e);
-    const auto* help = static_cast<QHelpEvent*>(e);
-    Guarded([&] {
-        THintInfo info;
-        info.CursorPos = TPoint(help->pos().x() - BorderWidth(), help->pos().y() - BorderWidth());
-        const QPointer<TPlannerGrid> alive(this);
-        const bool show = HintShow(info) && !info.HintStr.isEmpty();
-        if (!alive)
-            return;
-        if (!show) {
-            HideItemHint();
-            return;
-        }
-        if (!itemHint_)
-            itemHint_ = std::make_unique<THintWindow>();
-        const QPoint below = help->globalPos() + QPoint(0, 20);
-        itemHint_->ShowHint(info.HintStr, TPoint(below.x(), below.y()), info.HintColor, planner_->HTMLHint());
-    });
-    return true;
+    return TCustomGrid::event(e);
 }

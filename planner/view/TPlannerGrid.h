@@ -68,6 +68,9 @@ protected:
     void DragDrop(TObject* Source, int X, int Y) override;
     // Item hints show in the library's hint window (plain text, or markup
     // with HTMLHint), never in Qt's tool tip.
+    void ShowHintText(const THintInfo& HintInfo, const QPoint& GlobalPos) override;
+    void HideHintText() override;
+    // The mouse leaving ends the hint and the hover feedback.
     bool event(QEvent* e) override;
 
 private:

@@ -80,12 +80,12 @@ void TPlannerMouse::LeftDown(TShiftState Shift, int X, int Y, const TPlatform& p
             grid_.SetSelection({hit.Cell.X, hit.Cell.Y, hit.Cell.X, hit.Cell.Y});
     }
     if (!hit.Item || hit.InGapStrip)
-        ClickOnEmptyGrid(hit, platform);
+        ClickOnEmptyGrid(platform);
     else
         ClickOnItem(hit.Item, Shift, TPoint(X, Y), platform);
 }
 
-void TPlannerMouse::ClickOnEmptyGrid(const TGridHit&, const TPlatform& platform)
+void TPlannerMouse::ClickOnEmptyGrid(const TPlatform& platform)
 {
     QPointer<TPlannerGrid> alive(&grid_);
     platform();

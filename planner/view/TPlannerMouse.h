@@ -56,12 +56,9 @@ public:
     void DragDrop(TObject* Source, int X, int Y);
 
     TItemDrag& Drag() { return drag_; }
-    bool ButtonDown() const { return buttonDown_; }
-    // The cell of the last hint request; (-1, -1) when none.
-    TGridCoord HintCell() const { return hintCell_; }
 
 private:
-    void ClickOnEmptyGrid(const TGridHit& hit, const TPlatform& platform);
+    void ClickOnEmptyGrid(const TPlatform& platform);
     void ClickOnItem(TPlannerItem* item, TShiftState Shift, TPoint at, const TPlatform& platform);
     // The parts of a selected item, in the order a click tries them.
     void ActOnPart(TPlannerItem* item, const TGridHit& hit, TPoint at);
@@ -84,6 +81,7 @@ private:
     TItemDrag drag_;
     bool buttonDown_ = false;
     TGridRect lastSelection_;
+    // The cell of the last hint request; (-1, -1) when none.
     TGridCoord hintCell_{-1, -1};
     // The item and anchor under the mouse while it shows the link cursor.
     TItemRef anchorItem_;

@@ -412,10 +412,25 @@ void TCustomControl::ShowHintAt(const QPoint& pos, const QPoint& globalPos)
     THintInfo info;
     const int b = BorderWidth();
     info.CursorPos = TPoint(pos.x() - b, pos.y() - b);
-    if (!HintShow(info) || info.HintStr.isEmpty()) {
-        QToolTip::hideText();
+    // HintShow may run application handlers, which may free the control.
+    const QPointer<TCustomControl> alive(this);
+    const bool show = HintShow(info) && !info.HintStr.isEmpty();
+    if (!alive)
         return;
-    }
+    if (show)
+        ShowHintText(info, globalPos);
+    else
+        HideHintText();
+}
+
+void TCustomControl::HideHintText()
+{
+    QToolTip::hideText();
+}
+
+void TCustomControl::ShowHintText(const THintInfo& info, const QPoint& globalPos)
+{
+    const int b = BorderWidth();
     QPalette palette = QToolTip::palette();
     if (info.HintColor != clNone && info.HintColor != clDefault)
         palette.setColor(QPalette::ToolTipBase, ToQColor(info.HintColor));

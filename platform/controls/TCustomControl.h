@@ -207,6 +207,11 @@ protected:
     // text, colour and valid area; return false for no hint. The default
     // offers Hint over the whole client.
     virtual bool HintShow(THintInfo& HintInfo);
+    // Shows the hint HintShow prepared, at a screen point, and takes it
+    // down; the default uses the platform's tool tip with the text escaped.
+    // A control that draws its own hints overrides both.
+    virtual void ShowHintText(const THintInfo& HintInfo, const QPoint& GlobalPos);
+    virtual void HideHintText();
     // A drag is over this control at client pixel (X, Y): on arrival
     // (dsDragEnter), at every move (dsDragMove) and when it leaves or ends
     // here without a drop (dsDragLeave, whose Accept nobody reads). Accept

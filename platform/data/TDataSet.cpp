@@ -4,6 +4,7 @@
 #include "platform/data/TDataSource.h"
 #include "platform/text/StrToDate.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -621,22 +622,6 @@ void TDataSet::RebuildView()
 
 // --- changes made by others ------------------------------------------------
 
-namespace {
-
-// Clears a flag on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-} // namespace
-
 const TDataRecord* TDataSet::StoredRecord(qint64 Id) const
 {
     const auto it = std::lower_bound(records_.begin(), records_.end(), Id,
@@ -662,7 +647,7 @@ void TDataSet::ApplyStoredRecord(TDataRecord Record)
 {
     if (!CanApplyStoredChanges())
         DatabaseError(QStringLiteral("Cannot apply a stored change while editing or with controls disabled"));
-    FlagScope applying(applying_);
+    const QScopedValueRollback<bool> applying(applying_, true);
     const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
     const bool hadCurrent = cur_ >= 0;
     TDataRecord* target = StoredRecord(Record.Id);
@@ -720,7 +705,7 @@ void TDataSet::ApplyStoredDeletes(const std::vector<qint64>& Ids)
 {
     if (!CanApplyStoredChanges())
         DatabaseError(QStringLiteral("Cannot apply a stored change while editing or with controls disabled"));
-    FlagScope applying(applying_);
+    const QScopedValueRollback<bool> applying(applying_, true);
     const qint64 currentId = cur_ >= 0 ? view_[static_cast<size_t>(cur_)]->Id : 0;
     bool dropped = false;
     bool currentGone = false;

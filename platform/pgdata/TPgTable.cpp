@@ -5,6 +5,7 @@
 #include "platform/pgdata/PgText.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
@@ -32,18 +33,6 @@ bool SameShape(const TFieldDefs& a, const TFieldDefs& b)
             return false;
     return true;
 }
-
-// Sets a flag for a scope and clears it on every way out.
-class BusyScope {
-public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -476,7 +465,7 @@ void TPgTable::ApplyFromEventLoop()
     // No exception may leave an event handler: what goes wrong is told.
     try {
         {
-            BusyScope busy(busy_);
+            const QScopedValueRollback<bool> busy(busy_, true);
             TakeNotifications();
         }
         ApplyPending();
@@ -596,7 +585,7 @@ int TPgTable::ApplyPending()
 {
     if (pending_.empty() || !Active() || !CanApplyStoredChanges() || busy_)
         return 0;
-    BusyScope busy(busy_);
+    const QScopedValueRollback<bool> busy(busy_, true);
     auto pending = std::move(pending_);
     pending_.clear();
     int applied = 0;
@@ -648,7 +637,7 @@ int TPgTable::Poll(int TimeoutMs)
     if (!Connected() && !Reconnect())
         return 0;
     {
-        BusyScope busy(busy_);
+        const QScopedValueRollback<bool> busy(busy_, true);
         TakeNotifications();
         if (TimeoutMs > 0 && pending_.empty() && conn_) {
             pollfd p{conn_->Socket(), POLLIN, 0};

@@ -88,8 +88,9 @@ TEST(PgText, ValuesOfEachFieldTypeAreCheckedWhenRead)
         SCOPED_TRACE(c.text);
         TFieldValue v;
         EXPECT_EQ(ParseValue(c.type, c.text, int(qstrlen(c.text)), v), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(v == c.expected);
+        }
     }
 }
 
@@ -124,7 +125,8 @@ TEST(PgText, ColumnTypesGiveTheirFields)
         SCOPED_TRACE(c.type);
         const TFieldDef def = FieldFromType(QStringLiteral("X"), QString::fromLatin1(c.type));
         EXPECT_EQ(def.DataType, c.field);
-        if (c.field == ftString)
+        if (c.field == ftString) {
             EXPECT_EQ(def.Size, c.size);
+        }
     }
 }

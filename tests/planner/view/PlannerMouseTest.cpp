@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <tuple>
@@ -761,13 +762,24 @@ TEST_F(MouseTest, NoHintIsPreparedDuringADrag)
     EXPECT_TRUE(Grid()->Mouse().Hint(info));
 }
 
-TEST_F(MouseTest, ScrollSynchMakesTheGridFollowTheThumb)
+TEST_F(MouseTest, ScrollSynchMakesTheGridFollowTheThumbWhileItIsDragged)
 {
-    planner->SetScrollSynch(true);
-    EXPECT_TRUE(Grid()->Options().Contains(goThumbTracking));
-    planner->SetScrollSynch(false);
-    EXPECT_FALSE(Grid()->Options().Contains(goThumbTracking));
-    EXPECT_TRUE(Grid()->Options().Contains(goRangeSelect));
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : Grid()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    for (const bool synch : {false, true}) {
+        SCOPED_TRACE(synch);
+        planner->SetScrollSynch(synch);
+        Grid()->SetTopRow(0);
+        const int before = Grid()->TopRow();
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->maximum());
+        EXPECT_EQ(Grid()->TopRow() != before, synch) << "while the thumb is held";
+        bar->setSliderDown(false);
+        EXPECT_NE(Grid()->TopRow(), before) << "and once it is let go";
+    }
 }
 
 // --- drops from other controls ---------------------------------------------------
